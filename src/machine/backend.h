@@ -1,0 +1,34 @@
+#pragma once
+// What a backend gives the machine layer: a clock, a way to wait that lets input in, a screen,
+// a speaker and a way out. Everything the backends share (frame buffer, palette, pacing, the
+// key stream, the mouse counters, the speaker timeline) lives in the machine core.
+#include <cstdint>
+
+namespace machine {
+
+class Backend {
+  public:
+    virtual ~Backend() = default;
+    // Microseconds since the program started, monotonic.
+    virtual int64_t now() = 0;
+    // Waits until `until` or until input arrives, whichever is first, feeding any input to the
+    // core (machine/input.h). Returns at once when `until` has passed.
+    virtual void waitUntil(int64_t until) = 0;
+    // Feeds pending input to the core without waiting.
+    virtual void pump() = 0;
+    // The display mode changed: true shows the 320x200 screen, false hides it (text mode).
+    virtual void showGraphics(bool on) = 0;
+    // Shows a picture: 64000 palette indices and a palette of 6-bit components.
+    virtual void present(const uint8_t* pixels, const uint8_t (*palette)[3]) = 0;
+    // A change of the speaker at timeline time `at` (microseconds): hz > 0 a tone, 0 silence.
+    virtual void speaker(int64_t at, unsigned hz) = 0;
+    // A palette entry was written (the headless backend keeps a log).
+    virtual void paletteWritten(int64_t /*at*/, int /*index*/, uint8_t /*r*/, uint8_t /*g*/,
+                                uint8_t /*b*/) {}
+    // How far the speaker timeline may run ahead of now() before the caller is held back.
+    virtual int64_t soundLead() const { return 4000; }
+    // Ends the program: the speaker silenced and the screen closed first.
+    [[noreturn]] virtual void exitProgram(int status) = 0;
+};
+
+} // namespace machine

@@ -1,0 +1,297 @@
+// The machine core: DOS, BIOS and hardware services on top of the current backend, with the
+// pacing rules that make a 1990s program look, sound and feel right on a fast machine.
+#include <algorithm>
+#include <bitset>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <set>
+
+#include "machine/dos.h"
+#include "machine/keymap.h"
+#include "machine/keys.h"
+#include "machine/machine.h"
+#include "machine/vgapalette.h"
+
+namespace machine {
+namespace {
+
+// The BIOS keyboard buffer holds 15 keystrokes; more are dropped.
+constexpr size_t kKeyBufferBytes = 30;
+// How often input is gathered while the program computes without waiting.
+constexpr int64_t kPumpMicros = 500;
+// The longest nap of a poll that found nothing new.
+constexpr int64_t kIdleMicros = 1000;
+
+struct Core {
+    Backend* backend = nullptr;
+    Settings settings;
+
+    uint8_t vram[65536] = {};
+    uint8_t palette[256][3] = {};
+    bool graphics = false;
+    bool dirty = false;
+    std::bitset<256> paletteWritten; // entries written since the last shown frame
+    int64_t lastPresent = -kFrameMicros;
+    int64_t lastPump = 0;
+
+    std::deque<uint8_t> keys;
+    std::set<int> held;
+
+    int mouseX = 320, mouseY = 100, mouseButtons = 0, mickeysX = 0, mickeysY = 0;
+
+    int64_t audioTime = 0;
+    long lastClock = -1;
+    uint32_t seed = 1;
+};
+
+Core core;
+
+int64_t now() { return core.backend->now(); }
+
+void present(int64_t at) {
+    if (core.graphics)
+        core.backend->present(core.vram, core.palette);
+    core.dirty = false;
+    core.paletteWritten.reset();
+    core.lastPresent = at;
+}
+
+int64_t frameDue() { return core.lastPresent + kFrameMicros; }
+
+// Every service starts here: gather input now and then, and show a changed picture when a
+// frame is due.
+void service() {
+    int64_t t = now();
+    if (t - core.lastPump >= kPumpMicros) {
+        core.lastPump = t;
+        core.backend->pump();
+    }
+    if (core.dirty && t >= frameDue())
+        present(t);
+}
+
+// Waits until `until`, showing frames that fall due on the way and letting input in.
+void waitUntil(int64_t until) {
+    while (true) {
+        service();
+        int64_t t = now();
+        if (t >= until)
+            return;
+        core.backend->waitUntil(core.dirty ? std::min(until, frameDue()) : until);
+    }
+}
+
+// A poll found nothing new: nap, but not past the next tick or a frame that is due.
+void idle() {
+    int64_t t = now();
+    int64_t until = std::min(t + kIdleMicros, tickStart(ticksAt(t) + 1));
+    if (core.dirty)
+        until = std::min(until, std::max(t, frameDue()));
+    core.backend->waitUntil(until);
+    core.lastPump = now();
+    service();
+}
+
+// A palette step must be seen: an entry written twice within one frame waits for the frame.
+void waitFrame() {
+    waitUntil(frameDue());
+    present(now());
+}
+
+uint8_t shiftByte() {
+    auto down = [](int k) { return core.held.count(k) > 0; };
+    uint8_t s = 0;
+    if (down(key::RightShift))
+        s |= kRightShift;
+    if (down(key::LeftShift))
+        s |= kLeftShift;
+    if (down(key::LeftCtrl) || down(key::RightCtrl))
+        s |= kCtrl;
+    if (down(key::LeftAlt) || down(key::RightAlt))
+        s |= kAlt;
+    return s;
+}
+
+// The speaker's timeline moves 20 us per call; the caller may run a few ms ahead of real time.
+int64_t speakerSlot() {
+    core.audioTime = std::max(core.audioTime + kSoundMicros, now());
+    int64_t lead = core.backend->soundLead();
+    if (core.audioTime > now() + lead)
+        waitUntil(core.audioTime - lead);
+    return core.audioTime;
+}
+
+} // namespace
+
+void install(Backend* backend, const Settings& settings) {
+    core.~Core();
+    new (&core) Core();
+    core.backend = backend;
+    core.settings = settings;
+}
+
+Backend* backend() { return core.backend; }
+
+long ticksAt(int64_t micros) { return static_cast<long>(micros * 1193182 / 65536000000LL); }
+
+int64_t tickStart(long tick) {
+    return (static_cast<int64_t>(tick) * 65536000000LL + 1193181) / 1193182;
+}
+
+void keyDown(int k) {
+    core.held.insert(k);
+    uint8_t bytes[2];
+    int n = translateKey(k, shiftByte(), bytes);
+    if (core.keys.size() + n <= kKeyBufferBytes)
+        core.keys.insert(core.keys.end(), bytes, bytes + n);
+}
+
+void keyUp(int k) { core.held.erase(k); }
+void releaseKeys() { core.held.clear(); }
+
+void mouseMove(int dx, int dy) {
+    core.mickeysX += dx;
+    core.mickeysY += dy;
+    core.mouseX = std::clamp(core.mouseX + dx, 0, 639);
+    core.mouseY = std::clamp(core.mouseY + dy, 0, 199);
+}
+
+void mouseButtons(int buttons) { core.mouseButtons = buttons & 3; }
+
+const uint8_t* frameBuffer() { return core.vram; }
+const uint8_t (*palette())[3] { return core.palette; }
+bool graphicsMode() { return core.graphics; }
+
+void presentIfChanged() {
+    if (core.dirty)
+        present(now());
+}
+
+} // namespace machine
+
+namespace dos {
+using machine::core;
+
+void setVideoMode(int mode) {
+    machine::service();
+    core.graphics = mode == 0x13;
+    if (core.graphics) {
+        std::memset(core.vram, 0, sizeof core.vram);
+        machine::loadDefaultPalette(core.palette);
+        core.dirty = true;
+    }
+    core.backend->showGraphics(core.graphics);
+}
+
+void getPaletteEntry(int index, uint8_t& r, uint8_t& g, uint8_t& b) {
+    machine::service();
+    const uint8_t* e = core.palette[index & 0xFF];
+    r = e[0];
+    g = e[1];
+    b = e[2];
+}
+
+void setPaletteEntry(int index, uint8_t r, uint8_t g, uint8_t b) {
+    machine::service();
+    index &= 0xFF;
+    if (core.paletteWritten[index])
+        machine::waitFrame();
+    uint8_t* e = core.palette[index];
+    e[0] = r & 63;
+    e[1] = g & 63;
+    e[2] = b & 63;
+    core.paletteWritten[index] = true;
+    core.dirty = true;
+    core.backend->paletteWritten(machine::now(), index, e[0], e[1], e[2]);
+}
+
+uint8_t peek(uint16_t address) { return core.vram[address]; }
+
+void poke(uint16_t address, uint8_t value) {
+    core.vram[address] = value;
+    core.dirty = true;
+}
+
+int kbhit() {
+    machine::service();
+    if (core.keys.empty())
+        machine::idle();
+    return !core.keys.empty();
+}
+
+int getch() {
+    machine::service();
+    while (core.keys.empty())
+        machine::idle();
+    uint8_t c = core.keys.front();
+    core.keys.pop_front();
+    return c;
+}
+
+uint8_t shiftState() {
+    machine::service();
+    return machine::shiftByte();
+}
+
+int mouseReset() {
+    machine::service();
+    if (!core.settings.mouse)
+        return 0;
+    core.mickeysX = core.mickeysY = 0;
+    core.mouseX = 320;
+    core.mouseY = 100;
+    return -1;
+}
+
+void mouseStatus(int& x, int& y, int& buttons) {
+    machine::service();
+    x = core.mouseX;
+    y = core.mouseY;
+    buttons = core.mouseButtons;
+}
+
+void mouseMotion(int& dx, int& dy) {
+    machine::service();
+    dx = core.mickeysX;
+    dy = core.mickeysY;
+    core.mickeysX = core.mickeysY = 0;
+}
+
+long clock() {
+    machine::service();
+    long tick = machine::ticksAt(machine::now());
+    if (tick == core.lastClock) {
+        machine::idle();
+        tick = machine::ticksAt(machine::now());
+    }
+    core.lastClock = tick;
+    return tick;
+}
+
+void delay(unsigned ms) { machine::waitUntil(machine::now() + int64_t{ms} * 1000); }
+
+void sound(unsigned hz) {
+    machine::service();
+    int64_t at = machine::speakerSlot();
+    // The timer divisor of a tone this low does not fit in 16 bits: the call changes nothing.
+    if (hz > 18)
+        core.backend->speaker(at, hz);
+}
+
+void nosound() {
+    machine::service();
+    core.backend->speaker(machine::speakerSlot(), 0);
+}
+
+int rand() {
+    core.seed = core.seed * 1103515245u + 12345u;
+    return static_cast<int>((core.seed >> 16) & 0x7FFF);
+}
+
+void exit(int status) {
+    core.backend->exitProgram(status);
+    std::abort(); // not reached: a backend never returns from exitProgram
+}
+
+} // namespace dos

@@ -1,0 +1,37 @@
+#pragma once
+// The services the game was written against: the video BIOS, the frame buffer at A000h, the
+// DOS console, the BIOS shift byte, the mouse driver, the PC speaker and the C runtime's clock.
+// Game code reaches the machine only through these calls.
+#include <cstdint>
+
+namespace dos {
+
+// Video BIOS (int 10h).
+void setVideoMode(int mode); // 0x13: 320x200x256, cleared, default palette; 0x03: text
+void getPaletteEntry(int index, uint8_t& r, uint8_t& g, uint8_t& b); // 6-bit components
+void setPaletteEntry(int index, uint8_t r, uint8_t g, uint8_t b);
+
+// The graphics frame buffer. Addresses are 16-bit offsets into the segment: 0..63999 are
+// visible, 64000..65535 an unseen tail.
+uint8_t peek(uint16_t address);
+void poke(uint16_t address, uint8_t value);
+
+// DOS console input and the BIOS shift byte (bit 0 right Shift, 1 left Shift, 2 Ctrl, 3 Alt).
+int kbhit();
+int getch(); // one byte; a key without a character code gives 0, then its scan code
+uint8_t shiftState();
+
+// Mouse driver (int 33h).
+int mouseReset();                               // -1 when a driver is present, 0 when not
+void mouseStatus(int& x, int& y, int& buttons); // buttons: bit 0 left, bit 1 right
+void mouseMotion(int& dx, int& dy);             // mickeys since the last call
+
+// C runtime.
+long clock(); // BIOS ticks since the program started, 18.2 a second
+void delay(unsigned ms);
+void sound(unsigned hz); // PC speaker square wave; 18 Hz or less is ignored
+void nosound();
+int rand(); // 0..32767, the same sequence every run
+[[noreturn]] void exit(int status);
+
+} // namespace dos

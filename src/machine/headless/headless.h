@@ -1,0 +1,70 @@
+#pragma once
+// The headless backend: an in-memory screen, a virtual clock and scripted input, for tests and
+// tools. Virtual time moves only when the program waits (delay, a frame wait, the speaker's
+// 20 us, the nap of a poll that found nothing), so every run is deterministic and a whole game
+// plays in a fraction of a second.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "machine/backend.h"
+
+namespace machine {
+
+// Thrown by the headless backend where the program would end.
+struct ProgramExit {
+    int status;
+};
+
+class Headless : public Backend {
+  public:
+    struct Tone {
+        int64_t at;
+        unsigned hz; // 0: off
+    };
+    struct PaletteWrite {
+        int64_t at;
+        int index;
+        uint8_t r, g, b;
+    };
+
+    // Scripted input at virtual times in microseconds. Keys are scan codes (machine/keys.h).
+    void at(int64_t when, std::function<void()> action);
+    void press(int64_t when, int key);
+    void release(int64_t when, int key);
+    void tap(int64_t when, int key); // pressed, and released 20 ms later
+    void motion(int64_t when, int dx, int dy);
+    void buttons(int64_t when, int buttons);
+
+    // What the program did.
+    std::vector<Tone> tones;
+    std::vector<PaletteWrite> paletteWrites;
+    int presents = 0;
+    bool graphics = false;
+    std::vector<uint8_t> shown;              // the last picture shown, 64000 indices
+    std::function<void()> onPresent;         // called after each shown picture
+
+    bool saveScreen(const std::string& path) const;
+    // Renders the speaker timeline from 0 to `until` (or the last change) as 16-bit mono WAV.
+    bool renderWav(const std::string& path, int rate = 44100, int64_t until = -1) const;
+
+    int64_t now() override { return now_; }
+    void waitUntil(int64_t until) override;
+    void pump() override;
+    void showGraphics(bool on) override { graphics = on; }
+    void present(const uint8_t* pixels, const uint8_t (*palette)[3]) override;
+    void speaker(int64_t at, unsigned hz) override { tones.push_back({at, hz}); }
+    void paletteWritten(int64_t at, int index, uint8_t r, uint8_t g, uint8_t b) override {
+        paletteWrites.push_back({at, index, r, g, b});
+    }
+    int64_t soundLead() const override { return 0; }
+    [[noreturn]] void exitProgram(int status) override { throw ProgramExit{status}; }
+
+  private:
+    int64_t now_ = 0;
+    std::multimap<int64_t, std::function<void()>> script_;
+};
+
+} // namespace machine

@@ -1,0 +1,41 @@
+#pragma once
+// The machine core: the state every backend shares and the calls a backend makes into it.
+#include <cstdint>
+
+#include "machine/backend.h"
+
+namespace machine {
+
+struct Settings {
+    bool mouse = true; // false: no mouse driver answers the reset
+};
+
+// Makes `backend` the current one and powers the machine on: a blank text screen, an empty
+// key buffer, the mouse at rest, the clock and the random sequence from their start.
+void install(Backend* backend, const Settings& settings = {});
+Backend* backend();
+
+// Frame pacing: the picture is shown at most once per VGA frame.
+constexpr int64_t kFrameMicros = 1000000 / 70;
+// What one call of the speaker costs on the audio timeline.
+constexpr int64_t kSoundMicros = 20;
+
+// BIOS ticks at `micros`, 1193182 / 65536 per second, and the time at which tick n begins.
+long ticksAt(int64_t micros);
+int64_t tickStart(long tick);
+
+// Input, from the backends. Keys are scan codes of machine/keys.h.
+void keyDown(int key); // a press or a typematic repeat
+void keyUp(int key);
+void releaseKeys(); // the keyboard went away (focus lost): nothing is held
+void mouseMove(int dx, int dy); // mickeys; left and up are negative
+void mouseButtons(int buttons); // bit 0 left, bit 1 right
+
+// The picture as the game left it, for screenshots and tests.
+const uint8_t* frameBuffer(); // 65536 bytes
+const uint8_t (*palette())[3];
+bool graphicsMode();
+// Shows the picture now if it changed (a backend's window was exposed, a test wants it).
+void presentIfChanged();
+
+} // namespace machine

@@ -1,0 +1,114 @@
+// A small PNG writer: stored (uncompressed) deflate blocks are enough for a 192 KB picture and
+// need no library.
+#include "machine/png.h"
+
+#include <cstdio>
+#include <sys/stat.h>
+#include <vector>
+
+namespace machine {
+namespace {
+
+constexpr int kWidth = 320, kHeight = 200;
+
+uint32_t crc32(const uint8_t* data, size_t n, uint32_t crc = 0) {
+    static uint32_t table[256];
+    static bool ready = false;
+    if (!ready) {
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t c = i;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            table[i] = c;
+        }
+        ready = true;
+    }
+    crc = ~crc;
+    for (size_t i = 0; i < n; ++i)
+        crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
+    return ~crc;
+}
+
+void put32(std::vector<uint8_t>& out, uint32_t v) {
+    for (int s = 24; s >= 0; s -= 8)
+        out.push_back(static_cast<uint8_t>(v >> s));
+}
+
+void chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
+    put32(out, static_cast<uint32_t>(data.size()));
+    size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    put32(out, crc32(out.data() + start, out.size() - start));
+}
+
+std::vector<uint8_t> zlibStored(const std::vector<uint8_t>& raw) {
+    std::vector<uint8_t> z = {0x78, 0x01};
+    uint32_t a = 1, b = 0;
+    for (uint8_t c : raw) {
+        a = (a + c) % 65521;
+        b = (b + a) % 65521;
+    }
+    for (size_t pos = 0; pos < raw.size() || pos == 0;) {
+        size_t len = std::min<size_t>(65535, raw.size() - pos);
+        bool last = pos + len == raw.size();
+        z.push_back(last ? 1 : 0);
+        z.push_back(len & 0xFF);
+        z.push_back(len >> 8);
+        z.push_back(~len & 0xFF);
+        z.push_back((~len >> 8) & 0xFF);
+        z.insert(z.end(), raw.begin() + pos, raw.begin() + pos + len);
+        pos += len;
+        if (last)
+            break;
+    }
+    put32(z, (b << 16) | a);
+    return z;
+}
+
+uint8_t widen(uint8_t v6) { return static_cast<uint8_t>((v6 << 2) | (v6 >> 4)); }
+
+} // namespace
+
+bool writePng(const std::string& path, const uint8_t* pixels, const uint8_t (*palette)[3]) {
+    std::vector<uint8_t> raw;
+    raw.reserve(kHeight * (1 + kWidth * 3));
+    for (int y = 0; y < kHeight; ++y) {
+        raw.push_back(0); // no filter
+        for (int x = 0; x < kWidth; ++x) {
+            const uint8_t* c = palette[pixels[y * kWidth + x]];
+            raw.push_back(widen(c[0]));
+            raw.push_back(widen(c[1]));
+            raw.push_back(widen(c[2]));
+        }
+    }
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> header;
+    put32(header, kWidth);
+    put32(header, kHeight);
+    header.insert(header.end(), {8, 2, 0, 0, 0}); // 8-bit RGB
+    chunk(png, "IHDR", header);
+    chunk(png, "IDAT", zlibStored(raw));
+    chunk(png, "IEND", {});
+
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+std::string saveScreenshot(const std::string& directory, const uint8_t* pixels,
+                           const uint8_t (*palette)[3]) {
+    for (int n = 0; n < 1000; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/zarvok-%03d.png", n);
+        std::string path = directory + name;
+        struct stat st;
+        if (stat(path.c_str(), &st) != 0)
+            return writePng(path, pixels, palette) ? path : std::string();
+    }
+    return {};
+}
+
+} // namespace machine

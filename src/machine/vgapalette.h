@@ -1,0 +1,10 @@
+#pragma once
+#include <cstdint>
+
+namespace machine {
+
+// The palette a VGA loads when it enters mode 13h: the 16 text colours, a grey ramp, nine
+// blocks of 24 hues (three saturations at three intensities) and eight black entries.
+void loadDefaultPalette(uint8_t palette[256][3]);
+
+} // namespace machine
