@@ -20,3 +20,74 @@ class Trig {
     int findx(int angle, int range);
     int findy(int angle, int range);
 };
+
+// The figure at the centre of the field: one tile, eight turn states, four pictures.
+class Fort {
+  public:
+    int x; // always 98
+    int y; // always 98
+    char* i;
+    Painter p;
+    int turn; // 0..7
+
+    Fort(char* ii);
+    void show();
+    void rotate(int d); // 1 turns left, anything else right
+};
+
+// A table of 250 wall segments in polar form. In the landed table entries 0..247 are the fixed
+// slots of the eight rings; in the moving table entries come and go.
+class Segments {
+  public:
+    Painter p;
+    float* cn;
+    float* sn;
+    char* i;
+    Trig t;
+    int x[250];     // offset from the field centre as last placed, moved or turned
+    int y[250];
+    int value[250]; // 0 free, 1 moving, 2 base ring or lit, 3 landed
+    int angle[250];
+    int range[250];
+    int ringmn[250]; // landed table: first and last slot of this slot's ring
+    int ringmx[250];
+
+    void setall(float* c, float* s, char* ii);
+    void set(int a, int r, int n);
+    void show(int n);
+    void hide(int n);
+    int findx(int n) { return t.findx(angle[n], range[n]); }
+    int findy(int n) { return t.findy(angle[n], range[n]); }
+    void color(int n, int c) {
+        value[n] = c;
+        show(n);
+    }
+    void addscore();
+    void down(int n);
+    void left(int a, int n);
+    void right(int a, int n);
+    int chkhit(int a, int r);
+};
+
+// The board: the landed wall, the falling segments, and every rule between them.
+class Wall {
+  public:
+    Segments ws; // landed
+    Segments ms; // moving
+    float* cn;
+    float* sn;
+    char* i;
+    Trig t;
+    Painter p;
+
+    void setall(float* c, float* s, char* ii);
+    void makewall();
+    void startlevel();
+    void lightning();
+    void more();
+    void move();
+    void wallleft(int v);
+    void wallright(int v);
+    void walldone(int n);
+    void checkout();
+};
