@@ -42,6 +42,7 @@ struct Core {
 
     int64_t audioTime = 0;
     long lastClock = -1;
+    bool waited = false; // the program waited since its last poll
     uint32_t seed = 1;
 };
 
@@ -73,6 +74,7 @@ void service() {
 
 // Waits until `until`, showing frames that fall due on the way and letting input in.
 void waitUntil(int64_t until) {
+    core.waited = true;
     while (true) {
         service();
         int64_t t = now();
@@ -84,6 +86,7 @@ void waitUntil(int64_t until) {
 
 // A poll found nothing new: nap, but not past the next tick or a frame that is due.
 void idle() {
+    core.waited = false;
     int64_t t = now();
     int64_t until = std::min(t + kIdleMicros, tickStart(ticksAt(t) + 1));
     if (core.dirty)
@@ -91,6 +94,15 @@ void idle() {
     core.backend->waitUntil(until);
     core.lastPump = now();
     service();
+}
+
+// A poll that found nothing new naps only when it comes straight after another poll: a loop
+// that already waits between its polls (delay) keeps its own pace.
+void pollFoundNothing() {
+    if (core.waited)
+        core.waited = false;
+    else
+        idle();
 }
 
 // A palette step must be seen: an entry written twice within one frame waits for the frame.
@@ -216,7 +228,7 @@ void poke(uint16_t address, uint8_t value) {
 int kbhit() {
     machine::service();
     if (core.keys.empty())
-        machine::idle();
+        machine::pollFoundNothing();
     return !core.keys.empty();
 }
 
@@ -262,7 +274,7 @@ long clock() {
     machine::service();
     long tick = machine::ticksAt(machine::now());
     if (tick == core.lastClock) {
-        machine::idle();
+        machine::pollFoundNothing();
         tick = machine::ticksAt(machine::now());
     }
     core.lastClock = tick;

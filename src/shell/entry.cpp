@@ -43,13 +43,13 @@ void Main() {
     LoadData("Data1.dat", im.get(), 3600);
 
     Keyboard k;
-    Mouse m;
+    Mouse m{}; // nothing reads it before the reset, get and motion fill it
     m.reset();
 
     Painter p;
     p.FillPtr(im.get());
 
-    MenuState menu;
+    MenuState menu{};
     Level = 0;
     menu.lvl = 1;
 

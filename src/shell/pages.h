@@ -1,0 +1,7 @@
+#pragma once
+// The information pages: HOW TO PLAY and READ THIS!, two pages each, each until a key or click.
+#include "input/keyboard.h"
+#include "screen/painter.h"
+
+void HowToPlay(Painter& p, Keyboard& k);
+void ReadThis(Painter& p, Keyboard& k);
