@@ -1,0 +1,42 @@
+#pragma once
+// A 16-colour picture of 320x199 pixels and the shapes the picture sources draw on it.
+//
+// Round shapes take their radii in horizontal pixels and are drawn 5/6 as tall, because the
+// screen shows each pixel 1.2 times as tall as it is wide: they look round on the 4:3 screen.
+// Angles are degrees counter-clockwise from the right. Shapes are clipped to the picture.
+#include <array>
+#include <string>
+#include <vector>
+
+// What a shape is filled with: one colour, or a checkerboard of two.
+struct Paint {
+    int even; // the colour where x + y is even
+    int odd;  // and where it is odd
+};
+
+// A colour written as one character, 0..9 or A..F; -1 for any other character.
+int colourOf(char c);
+
+class Canvas {
+  public:
+    static constexpr int width = 320;
+    static constexpr int height = 199;
+
+    void plot(int x, int y, Paint paint);
+    void rect(Paint paint, int x, int y, int w, int h);
+    // The ring between radii r1 and r2 (r1 = 0: a disc), from angle a0 counter-clockwise to a1.
+    void arc(Paint paint, double cx, double cy, double r1, double r2, double a0, double a1);
+    // A ring of wall segments, one per character of `pattern` (a hexadecimal colour, or '.'
+    // for none), the first starting at angle `start`, with `gap` pixels between neighbours.
+    void wall(double cx, double cy, double r1, double r2, double start, double gap,
+              const std::string& pattern);
+    void line(Paint paint, int x1, int y1, int x2, int y2);
+    // A filled polygon through the corners (x, y), pairs of numbers in order.
+    void polygon(Paint paint, const std::vector<double>& corners);
+
+    // The picture as a screen image: 199 rows of 160 bytes, the left pixel in the high nibble.
+    std::vector<unsigned char> packed() const;
+
+  private:
+    std::array<unsigned char, width * height> pixels_{};
+};

@@ -1,0 +1,181 @@
+#include "scene.h"
+
+#include <memory>
+
+#include "canvas.h"
+#include "source.h"
+#include "tilesheet.h"
+
+namespace {
+
+// One statement being drawn: its words, read in order.
+class Statement {
+  public:
+    Statement(const Source& source, size_t line) : source_(source), line_(line) {
+        words_ = source.words(line);
+    }
+
+    void expectCount(size_t count, const char* form) const {
+        if (words_.size() != count)
+            fail(std::string("expected: ") + form);
+    }
+    void expectAtLeast(size_t count, const char* form) const {
+        if (words_.size() < count)
+            fail(std::string("expected: ") + form);
+    }
+    size_t count() const { return words_.size(); }
+    const std::string& word(size_t w) const { return words_[w]; }
+
+    int integer(size_t w, const char* name) const {
+        return source_.number(line_, words_[w], -9999, 9999, name);
+    }
+    int positive(size_t w, const char* name) const {
+        return source_.number(line_, words_[w], 1, 9999, name);
+    }
+    double real(size_t w, const char* name) const { return source_.real(line_, words_[w], name); }
+
+    Paint paint(size_t w) const {
+        const std::string& text = words_[w];
+        size_t slash = text.find('/');
+        if (slash == std::string::npos) {
+            int c = source_.number(line_, text, 0, 15, "a colour");
+            return {c, c};
+        }
+        return {source_.number(line_, text.substr(0, slash), 0, 15, "a colour"),
+                source_.number(line_, text.substr(slash + 1), 0, 15, "a colour")};
+    }
+
+    // The pixels of a pattern or sprite row: colour digits and '.'.
+    void checkPixels(const std::string& text) const {
+        for (char c : text)
+            if (c != '.' && colourOf(c) < 0)
+                fail(std::string("'") + c + "' is no colour (0..9, A..F or '.')");
+    }
+
+    [[noreturn]] void fail(const std::string& what) const { source_.fail(line_, what); }
+
+  private:
+    const Source& source_;
+    size_t line_;
+    std::vector<std::string> words_;
+};
+
+std::string directoryOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The text between the double quotes that close the line.
+std::string quoted(const Source& source, size_t line, const Statement& s) {
+    const std::string& text = source.line(line);
+    size_t open = text.find('"');
+    if (open == std::string::npos || text.size() < open + 2 || text.back() != '"')
+        s.fail("the text goes in double quotes at the end of the line");
+    return text.substr(open + 1, text.size() - open - 2);
+}
+
+void drawText(Canvas& canvas, const TileSheet& font, const Statement& s, const std::string& text,
+              Paint paint, int x, int y, int sx, int sy) {
+    for (char c : text) {
+        if (c < ' ' || c > 'Z')
+            s.fail(std::string("no glyph for '") + c + "'");
+        const unsigned char* glyph = &font[36 * (c - ' ')];
+        for (int row = 0; row < kTileSize; ++row)
+            for (int col = 0; col < kTileSize; ++col)
+                if (glyph[row * kTileSize + col])
+                    canvas.rect(paint, x + col * sx, y + row * sy, sx, sy);
+        x += kTileSize * sx;
+    }
+}
+
+} // namespace
+
+std::vector<unsigned char> renderScene(const std::string& path) {
+    Source source(path);
+    Canvas canvas;
+    std::unique_ptr<TileSheet> font;
+    for (size_t n = 0; n < source.size(); ++n) {
+        if (source.skippable(n))
+            continue;
+        Statement s(source, n);
+        const std::string& command = s.word(0);
+        if (command == "font") {
+            s.expectCount(2, "font FILE");
+            font = std::make_unique<TileSheet>(readTileSheet(directoryOf(path) + s.word(1)));
+        } else if (command == "clear") {
+            s.expectCount(2, "clear P");
+            canvas.rect(s.paint(1), 0, 0, Canvas::width, Canvas::height);
+        } else if (command == "rect") {
+            s.expectCount(6, "rect P X Y W H");
+            canvas.rect(s.paint(1), s.integer(2, "X"), s.integer(3, "Y"), s.positive(4, "W"),
+                        s.positive(5, "H"));
+        } else if (command == "disc") {
+            s.expectCount(5, "disc P CX CY R");
+            canvas.arc(s.paint(1), s.real(2, "CX"), s.real(3, "CY"), 0, s.real(4, "R"), 0, 360);
+        } else if (command == "ring") {
+            s.expectCount(6, "ring P CX CY R1 R2");
+            canvas.arc(s.paint(1), s.real(2, "CX"), s.real(3, "CY"), s.real(4, "R1"),
+                       s.real(5, "R2"), 0, 360);
+        } else if (command == "arc") {
+            s.expectCount(8, "arc P CX CY R1 R2 A0 A1");
+            canvas.arc(s.paint(1), s.real(2, "CX"), s.real(3, "CY"), s.real(4, "R1"),
+                       s.real(5, "R2"), s.real(6, "A0"), s.real(7, "A1"));
+        } else if (command == "wall") {
+            s.expectCount(8, "wall CX CY R1 R2 START GAP PATTERN");
+            s.checkPixels(s.word(7));
+            canvas.wall(s.real(1, "CX"), s.real(2, "CY"), s.real(3, "R1"), s.real(4, "R2"),
+                        s.real(5, "START"), s.real(6, "GAP"), s.word(7));
+        } else if (command == "line") {
+            s.expectCount(6, "line P X1 Y1 X2 Y2");
+            canvas.line(s.paint(1), s.integer(2, "X1"), s.integer(3, "Y1"), s.integer(4, "X2"),
+                        s.integer(5, "Y2"));
+        } else if (command == "poly") {
+            s.expectAtLeast(8, "poly P X1 Y1 X2 Y2 X3 Y3 ...");
+            if (s.count() % 2 != 0)
+                s.fail("a corner of a polygon has two numbers");
+            std::vector<double> corners;
+            for (size_t w = 2; w < s.count(); ++w)
+                corners.push_back(s.real(w, "a corner"));
+            canvas.polygon(s.paint(1), corners);
+        } else if (command == "stars") {
+            s.expectCount(8, "stars P SEED COUNT X Y W H");
+            Paint paint = s.paint(1);
+            unsigned seed = static_cast<unsigned>(s.integer(2, "SEED"));
+            int count = s.positive(3, "COUNT"), x = s.integer(4, "X"), y = s.integer(5, "Y");
+            unsigned w = static_cast<unsigned>(s.positive(6, "W"));
+            unsigned h = static_cast<unsigned>(s.positive(7, "H"));
+            for (int i = 0; i < count; ++i) {
+                seed = seed * 1103515245u + 12345u;
+                int dx = static_cast<int>((seed >> 8) % w);
+                seed = seed * 1103515245u + 12345u;
+                canvas.plot(x + dx, y + static_cast<int>((seed >> 8) % h), paint);
+            }
+        } else if (command == "text") {
+            s.expectAtLeast(7, "text P X Y SX SY \"TEXT\"");
+            if (!font)
+                s.fail("text needs a font line before it");
+            drawText(canvas, *font, s, quoted(source, n, s), s.paint(1), s.integer(2, "X"),
+                     s.integer(3, "Y"), s.positive(4, "SX"), s.positive(5, "SY"));
+        } else if (command == "sprite") {
+            s.expectCount(5, "sprite X Y SX SY");
+            int x = s.integer(1, "X"), y = s.integer(2, "Y");
+            int sx = s.positive(3, "SX"), sy = s.positive(4, "SY");
+            for (int row = 0;; ++row) {
+                if (++n >= source.size())
+                    s.fail("a sprite ends with a line \"end\"");
+                const std::string& text = source.line(n);
+                if (text == "end")
+                    break;
+                Statement(source, n).checkPixels(text);
+                for (size_t col = 0; col < text.size(); ++col)
+                    if (text[col] != '.') {
+                        int c = colourOf(text[col]);
+                        canvas.rect({c, c}, x + static_cast<int>(col) * sx, y + row * sy, sx, sy);
+                    }
+            }
+        } else {
+            s.fail("unknown statement '" + command + "'");
+        }
+    }
+    return canvas.packed();
+}
