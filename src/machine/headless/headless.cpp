@@ -43,6 +43,8 @@ void Headless::waitUntil(int64_t until) {
         until = script_.begin()->first;
     if (until > now_)
         now_ = until;
+    if (now_ > timeLimit)
+        throw TimeLimit{};
     pump();
 }
 

@@ -18,6 +18,9 @@ struct ProgramExit {
     int status;
 };
 
+// Thrown when virtual time passes the backend's time limit: a script that ran out of input.
+struct TimeLimit {};
+
 class Headless : public Backend {
   public:
     struct Tone {
@@ -45,6 +48,7 @@ class Headless : public Backend {
     bool graphics = false;
     std::vector<uint8_t> shown;              // the last picture shown, 64000 indices
     std::function<void()> onPresent;         // called after each shown picture
+    int64_t timeLimit = 3600LL * 1000000;    // virtual time beyond which waiting throws
 
     bool saveScreen(const std::string& path) const;
     // Renders the speaker timeline from 0 to `until` (or the last change) as 16-bit mono WAV.
