@@ -37,8 +37,15 @@ int colourOf(char c) {
     return -1;
 }
 
+void Canvas::clip(int x, int y, int w, int h) {
+    left_ = std::max(x, 0);
+    top_ = std::max(y, 0);
+    right_ = std::min(x + w, width);
+    bottom_ = std::min(y + h, height);
+}
+
 void Canvas::plot(int x, int y, Paint paint) {
-    if (x >= 0 && x < width && y >= 0 && y < height)
+    if (x >= left_ && x < right_ && y >= top_ && y < bottom_)
         pixels_[y * width + x] = static_cast<unsigned char>((x + y) % 2 ? paint.odd : paint.even);
 }
 
@@ -59,20 +66,53 @@ void Canvas::arc(Paint paint, double cx, double cy, double r1, double r2, double
         }
 }
 
+namespace {
+
+// The segments of a wall ring: which segment, if any, covers a pixel.
+struct WallRing {
+    double cx, cy, r1, r2, start, gap;
+    size_t count;
+
+    int segmentAt(int x, int y) const {
+        Polar p = polar(x, y, cx, cy);
+        if (p.r < r1 - 0.5 || p.r >= r2 + 0.5)
+            return -1;
+        const double width = 360.0 / static_cast<double>(count);
+        double along = turn(p.angle - start);
+        size_t k = std::min(count - 1, static_cast<size_t>(along / width));
+        double inside = along - static_cast<double>(k) * width;
+        double edge = std::min(inside, width - inside) * kPi / 180 * p.r;
+        return edge >= gap / 2 ? static_cast<int>(k) : -1;
+    }
+};
+
+} // namespace
+
 void Canvas::wall(double cx, double cy, double r1, double r2, double start, double gap,
-                  const std::string& pattern) {
-    const double width = 360.0 / static_cast<double>(pattern.size());
+                  const std::string& pattern, int rim) {
+    const WallRing ring{cx, cy, r1, r2, start, gap, pattern.size()};
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < Canvas::width; ++x) {
-            Polar p = polar(x, y, cx, cy);
-            if (p.r < r1 - 0.5 || p.r >= r2 + 0.5)
+            int k = ring.segmentAt(x, y);
+            if (k < 0 || pattern[k] == '.')
                 continue;
-            double along = turn(p.angle - start);
-            size_t k = std::min(pattern.size() - 1, static_cast<size_t>(along / width));
-            double inside = along - static_cast<double>(k) * width;
-            double edge = std::min(inside, width - inside) * kPi / 180 * p.r;
-            if (pattern[k] != '.' && edge >= gap / 2)
-                plot(x, y, {colourOf(pattern[k]), colourOf(pattern[k])});
+            // The rim is where the next pixel outward lies off this segment.
+            double dx = x - cx, dy = y - cy, d = std::hypot(dx, dy);
+            int ox = x + static_cast<int>(std::lround(d > 0 ? dx / d : 0));
+            int oy = y + static_cast<int>(std::lround(d > 0 ? dy / d : 0));
+            int c = rim >= 0 && ring.segmentAt(ox, oy) != k ? rim : colourOf(pattern[k]);
+            plot(x, y, {c, c});
+        }
+}
+
+void Canvas::bricks(Paint face, Paint edge, Paint mortar, int x, int y, int w, int h, int bw,
+                    int bh) {
+    for (int yy = 0; yy < h; ++yy)
+        for (int xx = 0; xx < w; ++xx) {
+            int row = yy % bh;
+            int col = (xx + (yy / bh % 2) * (bw / 2)) % bw;
+            bool isMortar = row == bh - 1 || col == bw - 1;
+            plot(x + xx, y + yy, isMortar ? mortar : row == 0 || col == 0 ? edge : face);
         }
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "canvas.h"
+#include "lettering.h"
 #include "source.h"
 #include "tilesheet.h"
 
@@ -34,13 +35,13 @@ class Statement {
     }
     double real(size_t w, const char* name) const { return source_.real(line_, words_[w], name); }
 
+    int colour(size_t w) const { return source_.number(line_, words_[w], 0, 15, "a colour"); }
+
     Paint paint(size_t w) const {
         const std::string& text = words_[w];
         size_t slash = text.find('/');
-        if (slash == std::string::npos) {
-            int c = source_.number(line_, text, 0, 15, "a colour");
-            return {c, c};
-        }
+        if (slash == std::string::npos)
+            return {colour(w), colour(w)};
         return {source_.number(line_, text.substr(0, slash), 0, 15, "a colour"),
                 source_.number(line_, text.substr(slash + 1), 0, 15, "a colour")};
     }
@@ -74,20 +75,6 @@ std::string quoted(const Source& source, size_t line, const Statement& s) {
     return text.substr(open + 1, text.size() - open - 2);
 }
 
-void drawText(Canvas& canvas, const TileSheet& font, const Statement& s, const std::string& text,
-              Paint paint, int x, int y, int sx, int sy) {
-    for (char c : text) {
-        if (c < ' ' || c > 'Z')
-            s.fail(std::string("no glyph for '") + c + "'");
-        const unsigned char* glyph = &font[36 * (c - ' ')];
-        for (int row = 0; row < kTileSize; ++row)
-            for (int col = 0; col < kTileSize; ++col)
-                if (glyph[row * kTileSize + col])
-                    canvas.rect(paint, x + col * sx, y + row * sy, sx, sy);
-        x += kTileSize * sx;
-    }
-}
-
 } // namespace
 
 std::vector<unsigned char> renderScene(const std::string& path) {
@@ -102,6 +89,14 @@ std::vector<unsigned char> renderScene(const std::string& path) {
         if (command == "font") {
             s.expectCount(2, "font FILE");
             font = std::make_unique<TileSheet>(readTileSheet(directoryOf(path) + s.word(1)));
+        } else if (command == "clip") {
+            if (s.count() == 2 && s.word(1) == "off") {
+                canvas.clip(0, 0, Canvas::width, Canvas::height);
+            } else {
+                s.expectCount(5, "clip X Y W H, or clip off");
+                canvas.clip(s.integer(1, "X"), s.integer(2, "Y"), s.positive(3, "W"),
+                            s.positive(4, "H"));
+            }
         } else if (command == "clear") {
             s.expectCount(2, "clear P");
             canvas.rect(s.paint(1), 0, 0, Canvas::width, Canvas::height);
@@ -121,10 +116,17 @@ std::vector<unsigned char> renderScene(const std::string& path) {
             canvas.arc(s.paint(1), s.real(2, "CX"), s.real(3, "CY"), s.real(4, "R1"),
                        s.real(5, "R2"), s.real(6, "A0"), s.real(7, "A1"));
         } else if (command == "wall") {
-            s.expectCount(8, "wall CX CY R1 R2 START GAP PATTERN");
+            if (s.count() != 8 && s.count() != 9)
+                s.fail("expected: wall CX CY R1 R2 START GAP PATTERN [RIM]");
+            int rim = s.count() == 9 ? s.colour(8) : -1;
             s.checkPixels(s.word(7));
             canvas.wall(s.real(1, "CX"), s.real(2, "CY"), s.real(3, "R1"), s.real(4, "R2"),
-                        s.real(5, "START"), s.real(6, "GAP"), s.word(7));
+                        s.real(5, "START"), s.real(6, "GAP"), s.word(7), rim);
+        } else if (command == "bricks") {
+            s.expectCount(10, "bricks FACE EDGE MORTAR X Y W H BW BH");
+            canvas.bricks(s.paint(1), s.paint(2), s.paint(3), s.integer(4, "X"), s.integer(5, "Y"),
+                          s.positive(6, "W"), s.positive(7, "H"), s.positive(8, "BW"),
+                          s.positive(9, "BH"));
         } else if (command == "line") {
             s.expectCount(6, "line P X1 Y1 X2 Y2");
             canvas.line(s.paint(1), s.integer(2, "X1"), s.integer(3, "Y1"), s.integer(4, "X2"),
@@ -151,11 +153,19 @@ std::vector<unsigned char> renderScene(const std::string& path) {
                 canvas.plot(x + dx, y + static_cast<int>((seed >> 8) % h), paint);
             }
         } else if (command == "text") {
-            s.expectAtLeast(7, "text P X Y SX SY \"TEXT\"");
+            s.expectAtLeast(7, "text P X Y SX SY [smooth] \"TEXT\"");
             if (!font)
                 s.fail("text needs a font line before it");
-            drawText(canvas, *font, s, quoted(source, n, s), s.paint(1), s.integer(2, "X"),
-                     s.integer(3, "Y"), s.positive(4, "SX"), s.positive(5, "SY"));
+            std::string text = quoted(source, n, s);
+            for (char c : text)
+                if (!hasGlyph(c))
+                    s.fail(std::string("no glyph for '") + c + "'");
+            bool smooth = s.word(6) == "smooth";
+            int sx = s.positive(4, "SX"), sy = s.positive(5, "SY");
+            if (smooth && (sx % 2 != 0 || sy % 2 != 0))
+                s.fail("smooth text needs even SX and SY");
+            drawText(canvas, *font, text, s.paint(1), s.integer(2, "X"), s.integer(3, "Y"), sx, sy,
+                     smooth);
         } else if (command == "sprite") {
             s.expectCount(5, "sprite X Y SX SY");
             int x = s.integer(1, "X"), y = s.integer(2, "Y");
