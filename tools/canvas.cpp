@@ -134,6 +134,17 @@ void Canvas::line(Paint paint, int x1, int y1, int x2, int y2) {
     }
 }
 
+void Canvas::scatter(Paint paint, unsigned seed, int count, int x, int y, int w, int h) {
+    auto next = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<unsigned>(range));
+    };
+    for (int i = 0; i < count; ++i) {
+        int dx = next(w);
+        plot(x + dx, y + next(h), paint);
+    }
+}
+
 void Canvas::polygon(Paint paint, const std::vector<double>& corners) {
     const size_t count = corners.size() / 2;
     for (int y = 0; y < height; ++y) {

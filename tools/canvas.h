@@ -38,6 +38,8 @@ class Canvas {
     // left edge of each brick in `edge`.
     void bricks(Paint face, Paint edge, Paint mortar, int x, int y, int w, int h, int bw, int bh);
     void line(Paint paint, int x1, int y1, int x2, int y2);
+    // `count` dots over a rectangle, placed by a pseudo-random sequence started from `seed`.
+    void scatter(Paint paint, unsigned seed, int count, int x, int y, int w, int h);
     // A filled polygon through the corners (x, y), pairs of numbers in order.
     void polygon(Paint paint, const std::vector<double>& corners);
 
