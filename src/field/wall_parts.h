@@ -1,0 +1,12 @@
+#pragma once
+// Helpers the wall's operations share.
+#include "field/p1class.h"
+
+// Takes the lowest free entry of the moving table for a new segment and gives its index, or -1
+// when none may be taken: once `top` has reached 247 no moving segment is created again in
+// this game. Taking entry `top` itself raises `top`.
+int takeMovingEntry(Segments& ms);
+
+// The speaker sweeps from `low` up to `high` Hz and back down, `times` over with no pause, and
+// is then switched off.
+void warble(int times, int low, int high);
