@@ -15,11 +15,19 @@
 
 void LoadData(const char* msg, char* i, int len) {
     FILE* f = std::fopen(msg, "rb");
+    if (f) {
+        std::fread(i, 1, len, f); // a short file leaves the rest of the buffer as it was
+        // A name that opens but cannot be read (a directory, a failing disk) is as good as
+        // missing.
+        if (std::ferror(f)) {
+            std::fclose(f);
+            f = nullptr;
+        }
+    }
     if (!f) {
         std::printf("Cannot Find %s\n", msg);
         dos::exit(1);
     }
-    std::fread(i, 1, len, f); // a short file leaves the rest of the buffer as it was
     std::fclose(f);
 }
 
