@@ -1,0 +1,102 @@
+#include "machine/sdl/audio.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <thread>
+
+namespace machine::sdl {
+namespace {
+
+constexpr int kRate = 48000;
+constexpr int kFrames = 256; // about 5 ms
+// Beyond one buffer, how far the rendering stays behind the clock: the machine stamps a change
+// at or after the moment it is made, so the rendered span must end before now.
+constexpr int64_t kMarginMicros = 4000;
+// How long a stop takes to fade out in the renderer, and a little more.
+constexpr int64_t kFadeMicros = 3000;
+// How far a sounding tone may drift from the clock before it is moved back into place.
+constexpr int64_t kDriftMicros = 5000;
+
+} // namespace
+
+void Audio::open() {
+    if (device_ || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return;
+    SDL_AudioSpec want{}, have{};
+    want.freq = kRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 1;
+    want.samples = kFrames;
+    want.callback = &Audio::callback;
+    want.userdata = this;
+    device_ =
+        SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE |
+                                SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+    if (!device_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    speaker_ = std::make_unique<Speaker>(have.freq);
+    channels_ = have.channels;
+    bufferMicros_ = int64_t{have.samples} * 1000000 / have.freq;
+    delay_ = bufferMicros_ + kMarginMicros;
+    hz_ = 0;
+    mono_.resize(have.samples);
+    SDL_PauseAudioDevice(device_, 0);
+}
+
+void Audio::close() {
+    if (!device_)
+        return;
+    SDL_LockAudioDevice(device_);
+    bool sounding = hz_ != 0;
+    if (sounding) {
+        // An earlier time than what has been rendered: the stop takes effect at once.
+        speaker_->change(0, 0);
+        hz_ = 0;
+    }
+    SDL_UnlockAudioDevice(device_);
+    if (sounding)
+        std::this_thread::sleep_for(std::chrono::microseconds(bufferMicros_ + kFadeMicros));
+    SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    device_ = 0;
+    speaker_.reset();
+}
+
+void Audio::change(int64_t at, unsigned hz) {
+    if (!device_)
+        return;
+    SDL_LockAudioDevice(device_);
+    speaker_->change(at, hz);
+    hz_ = hz;
+    SDL_UnlockAudioDevice(device_);
+}
+
+void Audio::callback(void* self, uint8_t* stream, int bytes) {
+    auto* audio = static_cast<Audio*>(self);
+    int frames = bytes / static_cast<int>(sizeof(float)) / audio->channels_;
+    audio->fill(reinterpret_cast<float*>(stream), frames);
+}
+
+void Audio::fill(float* out, int frames) {
+    // Follow the clock. While silent that costs nothing, so do it exactly; while a tone sounds,
+    // only when the device's pace has drifted by more than a few ms (or by more than the jitter
+    // of its buffers), as a jump in the middle of a sound is heard.
+    int64_t target = std::max<int64_t>(0, clock_.micros() - delay_);
+    int64_t drift = speaker_->position() - target;
+    bool silent = hz_ == 0 && !speaker_->pending();
+    if (silent ? drift != 0 : std::abs(drift) > std::max(kDriftMicros, bufferMicros_))
+        speaker_->seek(target);
+
+    mono_.resize(static_cast<size_t>(frames));
+    speaker_->render(mono_.data(), mono_.size());
+    for (int f = 0; f < frames; ++f)
+        for (int c = 0; c < channels_; ++c)
+            out[f * channels_ + c] = mono_[static_cast<size_t>(f)];
+}
+
+} // namespace machine::sdl

@@ -1,0 +1,52 @@
+#pragma once
+// The window that shows the 320x200 screen: 200 rows stretched to 240 (the 4:3 of a VGA
+// monitor), as large as the window allows with black bars around, sharp at any size.
+#include <cstdint>
+#include <string>
+
+#include <SDL_rect.h>
+
+#include "machine/options.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace machine::sdl {
+
+class Display {
+  public:
+    ~Display() { close(); }
+
+    // Initialises SDL's video and opens the window, shown. Returns why it cannot, or "".
+    std::string open(const PortOptions& options);
+    void close();
+    bool isOpen() const { return window_ != nullptr; }
+
+    void show(bool on);
+    bool shown() const { return shown_; }
+    void toggleFullscreen();
+    bool fullscreen() const;
+
+    // A new picture: 64000 palette indices through a palette of 6-bit components.
+    void present(const uint8_t* pixels, const uint8_t (*palette)[3]);
+    // Draws the last picture again (the window was exposed or resized).
+    void redraw();
+    // The window's size changed: place the picture anew.
+    void layout();
+
+    // The width of the drawn picture in window coordinates (what mouse motion is measured in).
+    double pictureWidth() const;
+    SDL_Window* window() const { return window_; }
+
+  private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* frame_ = nullptr;  // 320x200, as the game drew it
+    SDL_Texture* scaled_ = nullptr; // the frame enlarged by whole pixels, then smoothed down
+    SDL_Rect picture_{0, 0, 0, 0};  // where the picture goes, in renderer pixels
+    int scaledWidth_ = 0, scaledHeight_ = 0;
+    bool shown_ = false;
+};
+
+} // namespace machine::sdl

@@ -1,0 +1,38 @@
+#include "machine/sdl/key_input.h"
+
+#include "machine/machine.h"
+#include "machine/sdl/scancodes.h"
+
+namespace machine::sdl {
+namespace {
+
+Command portCommand(SDL_Scancode scancode, Uint16 mod) {
+    bool enter = scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER;
+    if (enter && (mod & KMOD_ALT))
+        return Command::ToggleFullscreen;
+    if (scancode == SDL_SCANCODE_F12)
+        return Command::Screenshot;
+    if (scancode == SDL_SCANCODE_F10 && (mod & KMOD_CTRL))
+        return Command::ReleaseMouse;
+    return Command::None;
+}
+
+} // namespace
+
+Command keyEvent(const SDL_KeyboardEvent& event) {
+    int key = keyOfScancode(event.keysym.scancode);
+    if (event.type == SDL_KEYUP) {
+        // Released even when it was a port key: it may have been pressed before the modifier.
+        if (key)
+            machine::keyUp(key);
+        return Command::None;
+    }
+    Command command = portCommand(event.keysym.scancode, event.keysym.mod);
+    if (command != Command::None)
+        return event.repeat ? Command::None : command;
+    if (key)
+        machine::keyDown(key);
+    return Command::None;
+}
+
+} // namespace machine::sdl

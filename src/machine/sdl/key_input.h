@@ -1,0 +1,19 @@
+#pragma once
+// Key events from the window to the machine. The port's own keys are taken out here and come
+// back as commands; the game never sees them.
+#include <SDL_events.h>
+
+namespace machine::sdl {
+
+enum class Command {
+    None,
+    ToggleFullscreen, // Alt+Enter
+    Screenshot,       // F12
+    ReleaseMouse,     // Ctrl+F10
+};
+
+// Passes a key press (repeats included, as typematic presses) or release to the machine, or
+// returns the port's command when the key is one of its own. A repeat of a port key is eaten.
+Command keyEvent(const SDL_KeyboardEvent& event);
+
+} // namespace machine::sdl

@@ -1,0 +1,201 @@
+#include "machine/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <unistd.h>
+
+#include "machine/machine.h"
+#include "machine/png.h"
+#include "machine/sdl/key_input.h"
+#include "machine/sdl/termination.h"
+
+namespace machine {
+namespace {
+
+// Screenshots go where the game was started from, unless a launcher says otherwise.
+std::string screenshotDirectory() {
+    if (const char* dir = std::getenv("ZARVOK_SCREENSHOT_DIR"); dir && *dir)
+        return dir;
+    char cwd[4096];
+    return getcwd(cwd, sizeof cwd) ? cwd : ".";
+}
+
+// Sleeps for less than a millisecond, the part of a wait that SDL's millisecond timeout misses.
+void shortSleep(int64_t micros) {
+    timespec ts{0, static_cast<long>(micros * 1000)};
+    nanosleep(&ts, nullptr);
+}
+
+} // namespace
+
+SdlBackend::SdlBackend(const PortOptions& options)
+    : options_(options), screenshotDirectory_(screenshotDirectory()), mouse_(options.mouse) {
+    sdl::watchTermination();
+    // The watcher takes SIGINT and SIGTERM; SDL is not to turn them into quit events.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+}
+
+SdlBackend::~SdlBackend() {
+    tearDown();
+}
+
+void SdlBackend::openWindow() {
+    std::string why = display_.open(options_);
+    if (!why.empty()) {
+        std::fprintf(stderr, "zarvok: cannot open a window: %s\n", why.c_str());
+        exitProgram(1);
+    }
+    SDL_StopTextInput(); // keys are read as keys, never through an input method
+    sdl::postSignalEvents(true);
+    audio_.open();
+}
+
+void SdlBackend::showGraphics(bool on) {
+    if (on && !display_.isOpen())
+        openWindow();
+    if (!on)
+        mouse_.release();
+    display_.show(on);
+}
+
+void SdlBackend::present(const uint8_t* pixels, const uint8_t (*palette)[3]) {
+    display_.present(pixels, palette);
+}
+
+void SdlBackend::checkTermination() {
+    if (int signal = sdl::caughtSignal())
+        exitProgram(128 + signal);
+}
+
+void SdlBackend::pump() {
+    checkTermination();
+    if (!display_.isOpen())
+        return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        handle(event);
+    checkTermination();
+}
+
+void SdlBackend::waitUntil(int64_t until) {
+    checkTermination();
+    if (!display_.isOpen()) {
+        sdl::sleepUntil(clock_.at(until));
+        checkTermination();
+        return;
+    }
+    while (true) {
+        int64_t left = until - now();
+        if (left <= 0)
+            return;
+        SDL_Event event;
+        if (left < 1000) {
+            shortSleep(left);
+            pump();
+            return;
+        }
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(left / 1000))) {
+            // Something came: take it and whatever followed it, and let the machine look.
+            handle(event);
+            pump();
+            return;
+        }
+        checkTermination();
+    }
+}
+
+void SdlBackend::handle(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        SdlBackend::exitProgram(0);
+    case SDL_WINDOWEVENT:
+        handleWindowEvent(event);
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        switch (sdl::keyEvent(event.key)) {
+        case sdl::Command::ToggleFullscreen:
+            toggleFullscreen();
+            break;
+        case sdl::Command::Screenshot:
+            screenshot();
+            break;
+        case sdl::Command::ReleaseMouse:
+            mouse_.release();
+            break;
+        case sdl::Command::None:
+            break;
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        mouse_.motion(event.motion, display_.pictureWidth());
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        mouse_.button(event.button);
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlBackend::handleWindowEvent(const SDL_Event& event) {
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        display_.layout();
+        display_.redraw();
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        display_.redraw();
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        if (display_.fullscreen())
+            mouse_.capture();
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        machine::releaseKeys();
+        mouse_.release();
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlBackend::toggleFullscreen() {
+    display_.toggleFullscreen();
+    if (display_.fullscreen())
+        mouse_.capture();
+    else
+        mouse_.release();
+}
+
+void SdlBackend::screenshot() {
+    if (!machine::graphicsMode())
+        return;
+    std::string path =
+        saveScreenshot(screenshotDirectory_, machine::frameBuffer(), machine::palette());
+    if (path.empty())
+        std::fprintf(stderr, "zarvok: cannot save a screenshot in %s\n",
+                     screenshotDirectory_.c_str());
+    else
+        std::fprintf(stderr, "zarvok: screenshot saved as %s\n", path.c_str());
+}
+
+void SdlBackend::tearDown() {
+    audio_.close();
+    mouse_.release();
+    sdl::postSignalEvents(false);
+    display_.close();
+    SDL_Quit();
+}
+
+void SdlBackend::exitProgram(int status) {
+    tearDown();
+    std::fflush(stdout);
+    std::exit(status);
+}
+
+} // namespace machine

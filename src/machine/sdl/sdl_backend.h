@@ -1,0 +1,52 @@
+#pragma once
+// The backend of the real program: a window, the keyboard and mouse, the sound card and the
+// system clock, through SDL2.
+#include <cstdint>
+#include <string>
+
+#include "machine/backend.h"
+#include "machine/options.h"
+#include "machine/sdl/audio.h"
+#include "machine/sdl/clock.h"
+#include "machine/sdl/display.h"
+#include "machine/sdl/mouse_input.h"
+
+union SDL_Event;
+
+namespace machine {
+
+class SdlBackend : public Backend {
+  public:
+    explicit SdlBackend(const PortOptions& options);
+    ~SdlBackend() override;
+
+    int64_t now() override { return clock_.micros(); }
+    void waitUntil(int64_t until) override;
+    void pump() override;
+    void showGraphics(bool on) override;
+    void present(const uint8_t* pixels, const uint8_t (*palette)[3]) override;
+    void speaker(int64_t at, unsigned hz) override { audio_.change(at, hz); }
+    [[noreturn]] void exitProgram(int status) override;
+
+    // The window once the game has shown graphics, else null; for tests.
+    SDL_Window* window() const { return display_.window(); }
+
+  private:
+    void openWindow();
+    void handle(const SDL_Event& event);
+    void handleWindowEvent(const SDL_Event& event);
+    void toggleFullscreen();
+    void screenshot();
+    // Ends the program when a signal came.
+    void checkTermination();
+    void tearDown();
+
+    PortOptions options_;
+    std::string screenshotDirectory_;
+    sdl::Clock clock_;
+    sdl::Display display_;
+    sdl::Audio audio_{clock_};
+    sdl::MouseInput mouse_;
+};
+
+} // namespace machine

@@ -1,0 +1,45 @@
+#pragma once
+// A real window for each test: the SDL backend made afresh and installed, in graphics mode, on
+// the X server the test runs under (xvfb-run).
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "machine/dos.h"
+#include "machine/machine.h"
+#include "machine/options.h"
+#include "machine/sdl/sdl_backend.h"
+
+class SdlTest : public ::testing::Test {
+  protected:
+    void open(const machine::PortOptions& options = {}) {
+        backend = std::make_unique<machine::SdlBackend>(options);
+        machine::Settings settings;
+        settings.mouse = options.mouse;
+        machine::install(backend.get(), settings);
+        dos::setVideoMode(0x13);
+        settle();
+    }
+    void TearDown() override { backend.reset(); }
+
+    SDL_Window* window() const { return backend->window(); }
+
+    // Lets the backend take in what was pushed or sent to the window.
+    static void settle(unsigned ms = 30) { dos::delay(ms); }
+
+    // Waits until the window has the given size, as the X server may take a moment.
+    bool waitForSize(int width, int height) {
+        for (int i = 0; i < 100; ++i) {
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window(), &w, &h);
+            if (w == width && h == height)
+                return true;
+            settle(20);
+        }
+        return false;
+    }
+
+    std::unique_ptr<machine::SdlBackend> backend;
+};
