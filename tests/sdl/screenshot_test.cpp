@@ -88,23 +88,7 @@ void pushKey(SDL_Scancode scancode, bool down, bool repeat = false) {
 
 } // namespace
 
-class Screenshot : public SdlTest {
-  protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/zarvok-shots-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        setenv("ZARVOK_SCREENSHOT_DIR", dir.c_str(), 1);
-    }
-    void TearDown() override {
-        SdlTest::TearDown();
-        unsetenv("ZARVOK_SCREENSHOT_DIR");
-        fs::remove_all(dir);
-    }
-    fs::path dir;
-};
-
-TEST_F(Screenshot, F12SavesTheFrameBufferThroughThePalette) {
+TEST_F(SdlTest, F12SavesTheFrameBufferThroughThePalette) {
     open();
     for (unsigned a = 0; a < 64000; ++a)
         dos::poke(static_cast<uint16_t>(a), static_cast<uint8_t>((a * 7 + a / 320) % 256));
@@ -115,9 +99,9 @@ TEST_F(Screenshot, F12SavesTheFrameBufferThroughThePalette) {
     settle();
     EXPECT_FALSE(dos::kbhit());
 
-    std::vector<fs::path> shots = pngsIn(dir);
-    ASSERT_EQ(shots.size(), 1u);
-    Rgb png = readPng(shots[0].string());
+    std::vector<fs::path> saved = pngsIn(shots);
+    ASSERT_EQ(saved.size(), 1u);
+    Rgb png = readPng(saved[0].string());
     ASSERT_EQ(png.width, 320);
     ASSERT_EQ(png.height, 200);
     int wrong = 0;
@@ -131,12 +115,12 @@ TEST_F(Screenshot, F12SavesTheFrameBufferThroughThePalette) {
     EXPECT_EQ(wrong, 0);
 }
 
-TEST_F(Screenshot, EachPressTakesANewFile) {
+TEST_F(SdlTest, EachPressTakesANewFile) {
     open();
     for (int n = 0; n < 2; ++n) {
         pushKey(SDL_SCANCODE_F12, true);
         pushKey(SDL_SCANCODE_F12, false);
         settle();
     }
-    EXPECT_EQ(pngsIn(dir).size(), 2u);
+    EXPECT_EQ(pngsIn(shots).size(), 2u);
 }

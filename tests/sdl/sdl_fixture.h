@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "machine/dos.h"
@@ -22,7 +24,18 @@ class SdlTest : public ::testing::Test {
         dos::setVideoMode(0x13);
         settle();
     }
-    void TearDown() override { backend.reset(); }
+    // Screenshots (F12) go to a directory of the test's own.
+    void SetUp() override {
+        char pattern[] = "/tmp/zarvok-shots-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        shots = pattern;
+        setenv("ZARVOK_SCREENSHOT_DIR", pattern, 1);
+    }
+    void TearDown() override {
+        backend.reset();
+        unsetenv("ZARVOK_SCREENSHOT_DIR");
+        std::filesystem::remove_all(shots);
+    }
 
     SDL_Window* window() const { return backend->window(); }
 
@@ -42,4 +55,5 @@ class SdlTest : public ::testing::Test {
     }
 
     std::unique_ptr<machine::SdlBackend> backend;
+    std::filesystem::path shots;
 };
