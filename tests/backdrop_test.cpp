@@ -15,8 +15,8 @@ class BackdropTest : public MachineTest {
         ::Setup(cn, sn);
     }
     // Pixels of colours 18..22 in a box, by colour.
-    std::vector<int> counts(int x0, int y0, int x1, int y1, std::set<std::pair<int, int>>* at =
-                                                                 nullptr) const {
+    std::vector<int> counts(int x0, int y0, int x1, int y1,
+                            std::set<std::pair<int, int>>* at = nullptr) const {
         std::vector<int> c(5);
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) {
@@ -41,7 +41,8 @@ TEST_F(BackdropTest, PixelCountsByColour) {
         << "the inner circle adds 78 pixels of colour 21";
     EXPECT_EQ(upper.size(), 1130u);
     EXPECT_EQ(lower.size(), 1130u + 78);
-    EXPECT_EQ(64000 - histogram()[0], static_cast<int>(mainBand.size() + upper.size() + lower.size()))
+    EXPECT_EQ(64000 - histogram()[0],
+              static_cast<int>(mainBand.size() + upper.size() + lower.size()))
         << "nothing but the backdrop is drawn";
     EXPECT_EQ(counts(248, 136, 272, 156)[21 - 18], 78) << "the inner circle";
 }
@@ -63,7 +64,7 @@ TEST_F(BackdropTest, ExtentsAndEndPoints) {
         EXPECT_LE(y, 93);
     }
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(pixel(10 - i, 100), 18 + i); // angle 0
+        EXPECT_EQ(pixel(10 - i, 100), 18 + i);  // angle 0
         EXPECT_EQ(pixel(190 + i, 100), 18 + i); // angle 256
         EXPECT_EQ(pixel(100, 180 + i), 18 + i); // angle 128
         EXPECT_EQ(pixel(100, 20 - i), 18 + i);  // angle 384

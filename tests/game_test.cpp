@@ -29,7 +29,9 @@ void play() {
     Game(cs, sn, im);
 }
 
-int64_t tickAt(long tick) { return machine::tickStart(tick); }
+int64_t tickAt(long tick) {
+    return machine::tickStart(tick);
+}
 constexpr int64_t kTick = 54925;
 
 class GameTest : public ProgramTest {
@@ -120,8 +122,8 @@ TEST_F(GameTest, TheMouseMustBeatTheThresholdWithinATick) {
         int x, y;
     };
     const Case cases[] = {
-        {1, 1, 0, 86, 98},  {1, 2, 0, 87, 94},  {2, 2, 0, 86, 98},  {2, 3, 0, 87, 94},
-        {3, -3, 0, 86, 98}, {3, -4, 0, 87, 102}, {4, 4, 0, 86, 98},  {4, 5, 0, 87, 94},
+        {1, 1, 0, 86, 98},   {1, 2, 0, 87, 94},   {2, 2, 0, 86, 98}, {2, 3, 0, 87, 94},
+        {3, -3, 0, 86, 98},  {3, -4, 0, 87, 102}, {4, 4, 0, 86, 98}, {4, 5, 0, 87, 94},
         {2, -3, 1, 90, 105}, // the left button doubles the mouse's step
     };
     for (const Case& c : cases) {
@@ -218,8 +220,8 @@ TEST_F(GameTest, ALostGameEndsWithTheCrashAndTheTally) {
     size_t longest = 0, run = 0;
     for (size_t i = 1; i < screen.tones.size(); ++i) {
         bool crash = screen.tones[i].at - screen.tones[i - 1].at <= 40 &&
-                     screen.tones[i].hz < 600 && (screen.tones[i].hz < 200 ||
-                                                  screen.tones[i].hz > 320);
+                     screen.tones[i].hz < 600 &&
+                     (screen.tones[i].hz < 200 || screen.tones[i].hz > 320);
         run = crash ? run + 1 : 0;
         longest = std::max(longest, run);
     }

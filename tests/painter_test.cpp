@@ -60,7 +60,12 @@ TEST_F(PainterTest, LinesLightTheirFixedPointDots) {
         {"LLine left", 'L', 10, 0, 0, 0, 3, {{0, 0}, {3, 0}, {10, 0}}},
         {"GoLine", 'G', 0, 0, 10, 0, 3, {{0, 0}, {3, 0}, {6, 0}, {9, 0}, {10, 0}}},
         {"LLine slope (1,0) left out",
-         'L', 0, 0, 10, 5, 10,
+         'L',
+         0,
+         0,
+         10,
+         5,
+         10,
          {{0, 0}, {2, 1}, {3, 1}, {4, 2}, {5, 2}, {6, 3}, {7, 3}, {8, 4}, {9, 4}, {10, 5}}},
         {"LLine d=1", 'L', 4, 4, 9, 9, 1, {{4, 4}}},
         {"LLine on its start", 'L', 4, 4, 4, 4, 5, {{4, 4}}},
@@ -155,9 +160,9 @@ TEST_F(PainterTest, NumberFormats) {
         const char* text;
     };
     const Case cases[] = {
-        {0, true, "0"},          {5, true, "50"},         {10, true, "100"},
-        {123, true, "1230"},     {10000, true, "100000"}, {65535, true, "655350"},
-        {0, false, "0"},         {10, false, "10"},       {65535, false, "65535"},
+        {0, true, "0"},      {5, true, "50"},         {10, true, "100"},
+        {123, true, "1230"}, {10000, true, "100000"}, {65535, true, "655350"},
+        {0, false, "0"},     {10, false, "10"},       {65535, false, "65535"},
     };
     for (const Case& c : cases) {
         dos::setVideoMode(0x13);

@@ -15,7 +15,9 @@ const char kFarewell[] = "\n\nZarvok - \n"
                          " Where walls are only as strong as the hands that built them.\n";
 
 // The colour of a menu item's first letter: the coloured glyphs fill their cells.
-int itemColour(int row) { return ProgramTest::pixel(116, row); }
+int itemColour(int row) {
+    return ProgramTest::pixel(116, row);
+}
 std::vector<int> itemColours() {
     std::vector<int> c;
     for (int row = 75; row <= 125; row += 10)
@@ -120,9 +122,9 @@ TEST_F(ProgramTest, DifficultySoundAndPlayFromAnyItem) {
     int64_t t = at(5);
     for (int i = 0; i < 2; ++i)
         screen.tap(t += 100000, key::Down); // the difficulty
-    screen.tap(t += 100000, key::Enter);     // AVERAGE
-    screen.tap(t += 100000, key::Tab);       // HARD
-    screen.tap(t += 100000, key::Space);     // INSANE
+    screen.tap(t += 100000, key::Enter);    // AVERAGE
+    screen.tap(t += 100000, key::Tab);      // HARD
+    screen.tap(t += 100000, key::Space);    // INSANE
     for (int i = 0; i < 2; ++i)
         screen.tap(t += 100000, key::Down); // the sound
     screen.tap(t += 100000, key::Enter);

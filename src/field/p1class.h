@@ -44,7 +44,7 @@ class Segments {
     float* sn;
     char* i;
     Trig t;
-    int x[250];     // offset from the field centre as last placed, moved or turned
+    int x[250]; // offset from the field centre as last placed, moved or turned
     int y[250];
     int value[250]; // 0 free, 1 moving, 2 base ring or lit, 3 landed
     int angle[250];

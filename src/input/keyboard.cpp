@@ -2,9 +2,13 @@
 
 #include "machine/dos.h"
 
-int Keyboard::AnyKey() { return dos::kbhit(); }
+int Keyboard::AnyKey() {
+    return dos::kbhit();
+}
 
-unsigned char Keyboard::GetKey() { return static_cast<unsigned char>(dos::getch()); }
+unsigned char Keyboard::GetKey() {
+    return static_cast<unsigned char>(dos::getch());
+}
 
 // A click counts as the space bar; a key that came with it stays waiting.
 void Keyboard::WaitKey() {
@@ -25,7 +29,9 @@ void Keyboard::GetSpecial() {
     ctl = state & 4;
 }
 
-void Keyboard::mreset() { error = dos::mouseReset(); }
+void Keyboard::mreset() {
+    error = dos::mouseReset();
+}
 
 // Without a driver nothing is asked and no button is down.
 void Keyboard::mget() {

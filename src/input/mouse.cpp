@@ -2,7 +2,9 @@
 
 #include "machine/dos.h"
 
-void Mouse::reset() { error = dos::mouseReset(); }
+void Mouse::reset() {
+    error = dos::mouseReset();
+}
 
 void Mouse::get() {
     int buttons;
@@ -12,4 +14,6 @@ void Mouse::get() {
 }
 
 // Reading the counters empties them: each value is the motion of one polling interval.
-void Mouse::motion() { dos::mouseMotion(dx, dy); }
+void Mouse::motion() {
+    dos::mouseMotion(dx, dy);
+}

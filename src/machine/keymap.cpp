@@ -7,7 +7,9 @@ namespace {
 
 // A code of the table: a character, an extended code (0 then the scan code) or nothing.
 constexpr int kNone = -1;
-constexpr int ext(int scan) { return 0x100 | scan; }
+constexpr int ext(int scan) {
+    return 0x100 | scan;
+}
 
 struct Row {
     int key;
@@ -62,17 +64,28 @@ constexpr Row kTable[] = {
 // The keypad keys act as the grey cursor block.
 int greyKey(int key) {
     switch (key) {
-    case key::Keypad7: return key::Home;
-    case key::Keypad8: return key::Up;
-    case key::Keypad9: return key::PageUp;
-    case key::Keypad4: return key::Left;
-    case key::Keypad6: return key::Right;
-    case key::Keypad1: return key::End;
-    case key::Keypad2: return key::Down;
-    case key::Keypad3: return key::PageDown;
-    case key::Keypad0: return key::Insert;
-    case key::KeypadPeriod: return key::Delete;
-    default: return key;
+    case key::Keypad7:
+        return key::Home;
+    case key::Keypad8:
+        return key::Up;
+    case key::Keypad9:
+        return key::PageUp;
+    case key::Keypad4:
+        return key::Left;
+    case key::Keypad6:
+        return key::Right;
+    case key::Keypad1:
+        return key::End;
+    case key::Keypad2:
+        return key::Down;
+    case key::Keypad3:
+        return key::PageDown;
+    case key::Keypad0:
+        return key::Insert;
+    case key::KeypadPeriod:
+        return key::Delete;
+    default:
+        return key;
     }
 }
 

@@ -27,7 +27,7 @@ int64_t tickStart(long tick);
 // Input, from the backends. Keys are scan codes of machine/keys.h.
 void keyDown(int key); // a press or a typematic repeat
 void keyUp(int key);
-void releaseKeys(); // the keyboard went away (focus lost): nothing is held
+void releaseKeys();             // the keyboard went away (focus lost): nothing is held
 void mouseMove(int dx, int dy); // mickeys; left and up are negative
 void mouseButtons(int buttons); // bit 0 left, bit 1 right
 

@@ -66,7 +66,9 @@ std::vector<uint8_t> zlibStored(const std::vector<uint8_t>& raw) {
     return z;
 }
 
-uint8_t widen(uint8_t v6) { return static_cast<uint8_t>((v6 << 2) | (v6 >> 4)); }
+uint8_t widen(uint8_t v6) {
+    return static_cast<uint8_t>((v6 << 2) | (v6 >> 4));
+}
 
 } // namespace
 

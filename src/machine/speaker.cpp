@@ -9,7 +9,9 @@ constexpr double kRampSeconds = 0.002;
 
 Speaker::Speaker(int rate, float volume) : rate_(rate), volume_(volume) {}
 
-void Speaker::change(int64_t at, unsigned hz) { changes_.push_back({at, hz}); }
+void Speaker::change(int64_t at, unsigned hz) {
+    changes_.push_back({at, hz});
+}
 
 double Speaker::squareIntegral(double phase) {
     double frac = phase - std::floor(phase);

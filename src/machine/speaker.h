@@ -40,11 +40,11 @@ class Speaker {
 
     int rate_;
     float volume_;
-    int64_t sample_ = 0;   // index of the next sample
-    unsigned hz_ = 0;      // tone sounding now
-    unsigned lastHz_ = 0;  // the last tone, heard while a stop ramps down
-    double phase_ = 0;     // in cycles, kept in 0..1
-    float envelope_ = 0;   // 0..1, ramps toward on/off
+    int64_t sample_ = 0;  // index of the next sample
+    unsigned hz_ = 0;     // tone sounding now
+    unsigned lastHz_ = 0; // the last tone, heard while a stop ramps down
+    double phase_ = 0;    // in cycles, kept in 0..1
+    float envelope_ = 0;  // 0..1, ramps toward on/off
     std::deque<Change> changes_;
 };
 

@@ -3,4 +3,6 @@
 
 // The frame-buffer offset of pixel (x, y), in 16 bits: coordinates off the screen wrap within
 // the 64 KB segment.
-inline uint16_t pixelAddress(int x, int y) { return static_cast<uint16_t>(y * 320 + x); }
+inline uint16_t pixelAddress(int x, int y) {
+    return static_cast<uint16_t>(y * 320 + x);
+}

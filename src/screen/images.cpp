@@ -36,7 +36,7 @@ namespace {
 // The picture is never held whole: one row buffer, one file access per row, 199 rows.
 void drawImage(const char* name) {
     std::unique_ptr<char[]> row(new (std::nothrow) char[320]()); // cleared: a missing file
-    if (!row)                                                   // shows black
+    if (!row)                                                    // shows black
         return;
     for (unsigned r = 0; r < 199; ++r) {
         LoadData2(name, row.get(), 160, 160 * r);
@@ -46,6 +46,10 @@ void drawImage(const char* name) {
 
 } // namespace
 
-void Title() { drawImage("epic2.sbm"); }
+void Title() {
+    drawImage("epic2.sbm");
+}
 
-void Title2() { drawImage("epic4.sbm"); }
+void Title2() {
+    drawImage("epic4.sbm");
+}

@@ -4,8 +4,8 @@
 
 class Painter {
   public:
-    char* pic;           // the tile buffer: 100 tiles of 6x6 palette indices
-    unsigned char r[6];  // the fading colours' components saved by InScreen1
+    char* pic;          // the tile buffer: 100 tiles of 6x6 palette indices
+    unsigned char r[6]; // the fading colours' components saved by InScreen1
     unsigned char g[6];
     unsigned char b[6];
 

@@ -11,7 +11,9 @@ namespace {
 const int kFading[6] = {1, 4, 7, 10, 14, 15};
 
 // About three quarters: 63 runs 46, 34, 25, 18, 13, 9, 6, 4.
-uint8_t darken(uint8_t v) { return static_cast<uint8_t>(v / 2 + v / 4); }
+uint8_t darken(uint8_t v) {
+    return static_cast<uint8_t>(v / 2 + v / 4);
+}
 
 void darkenEntry(int index) {
     uint8_t r, g, b;

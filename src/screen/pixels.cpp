@@ -5,10 +5,13 @@
 #include "screen/address.h"
 #include "screen/painter.h"
 
+void Painter::GoGraph() {
+    dos::setVideoMode(0x13);
+}
 
-void Painter::GoGraph() { dos::setVideoMode(0x13); }
-
-void Painter::GoNoGraph() { dos::setVideoMode(0x03); }
+void Painter::GoNoGraph() {
+    dos::setVideoMode(0x03);
+}
 
 void Painter::Dot(int x, int y, int color) {
     dos::poke(pixelAddress(x, y), static_cast<uint8_t>(color));
@@ -19,7 +22,9 @@ void Painter::Xdot(int x, int y, int color) {
     dos::poke(a, static_cast<uint8_t>(dos::peek(a) ^ color));
 }
 
-char Painter::GetByte(int x, int y) { return static_cast<char>(dos::peek(pixelAddress(x, y))); }
+char Painter::GetByte(int x, int y) {
+    return static_cast<char>(dos::peek(pixelAddress(x, y)));
+}
 
 void Painter::GoLine(int x, int y, int x2, int y2, int d, int c) {
     LLine(x, y, x2, y2, d, c);

@@ -5,7 +5,6 @@
 #include "screen/address.h"
 #include "screen/painter.h"
 
-
 void Painter::Put6x6(int x, int y, int n) {
     const char* tile = pic + 36 * n;
     for (int row = 0; row < 6; ++row)

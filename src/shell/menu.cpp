@@ -16,20 +16,27 @@ const int kRows[6] = {75, 85, 95, 105, 115, 125};
 
 const char* longText(int row, const MenuState& s) {
     switch (row) {
-    case 75: return "   READ THIS!   ";
-    case 85: return "   HOW TO PLAY  ";
+    case 75:
+        return "   READ THIS!   ";
+    case 85:
+        return "   HOW TO PLAY  ";
     case 95:
         return s.lvl == 3   ? "   AVERAGE LEVEL"
                : s.lvl == 5 ? "   HARD LEVEL   "
                : s.lvl == 7 ? "   INSANE LEVEL "
                             : "   EASY LEVEL   ";
-    case 105: return "   PLAY ZARVOK";
-    case 115: return op_sound == 1 ? "   SOUND ON     " : "   SOUND OFF    ";
-    default: return "   QUIT         ";
+    case 105:
+        return "   PLAY ZARVOK";
+    case 115:
+        return op_sound == 1 ? "   SOUND ON     " : "   SOUND OFF    ";
+    default:
+        return "   QUIT         ";
     }
 }
 
-const char* shortText(int row, const MenuState& s) { return longText(row, s) + 2; }
+const char* shortText(int row, const MenuState& s) {
+    return longText(row, s) + 2;
+}
 
 // The colour of each item, top to bottom.
 unsigned char MenuState::*const kColour[6] = {&MenuState::c1, &MenuState::c2, &MenuState::c3,
@@ -56,7 +63,9 @@ void buildScreen(Painter& p, MenuState& s) {
     p.Put6x6(101, s.cur, 67);
 }
 
-bool isCommand(unsigned char ik) { return ik == 'q' || ik == 'p' || ik == 'r' || ik == 'g'; }
+bool isCommand(unsigned char ik) {
+    return ik == 'q' || ik == 'p' || ik == 'r' || ik == 'g';
+}
 
 // One menu step: a key, or the mouse, moves the cursor or selects the item under it.
 void step(Painter& p, Keyboard& k, Mouse& m, MenuState& s) {
@@ -91,14 +100,22 @@ void step(Painter& p, Keyboard& k, Mouse& m, MenuState& s) {
         s.cur = 125;
     if (s.ik == 13 || s.ik == 9 || s.ik == 32) {
         switch (s.cur) {
-        case 105: s.ik = 'p'; break;
-        case 125: s.ik = 'q'; break;
+        case 105:
+            s.ik = 'p';
+            break;
+        case 125:
+            s.ik = 'q';
+            break;
         case 95:
             s.lvl = s.lvl == 1 ? 3 : s.lvl == 3 ? 5 : s.lvl == 5 ? 7 : 1;
             drawItem(p, s, 2);
             break;
-        case 85: s.ik = 'g'; break;
-        case 75: s.ik = 'r'; break;
+        case 85:
+            s.ik = 'g';
+            break;
+        case 75:
+            s.ik = 'r';
+            break;
         case 115:
             op_sound = op_sound == 1 ? 0 : 1;
             drawItem(p, s, 4);
@@ -125,7 +142,9 @@ void MenuPass(Painter& p, Keyboard& k, Mouse& m, MenuState& s, char* im, float* 
         step(p, k, m, s);
 
     switch (s.ik) {
-    case 'q': endg = 2; break;
+    case 'q':
+        endg = 2;
+        break;
     case 'p':
         Level = static_cast<int16_t>(s.lvl);
         p.FadeOut();
@@ -136,8 +155,12 @@ void MenuPass(Painter& p, Keyboard& k, Mouse& m, MenuState& s, char* im, float* 
         Game(cs, sn, im);
         endgame();
         break;
-    case 'g': HowToPlay(p, k); break;
-    case 'r': ReadThis(p, k); break;
+    case 'g':
+        HowToPlay(p, k);
+        break;
+    case 'r':
+        ReadThis(p, k);
+        break;
     }
     s.ik = '0';
 }

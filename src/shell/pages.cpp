@@ -125,6 +125,10 @@ void showPages(Painter& p, Keyboard& k, const Line (&first)[N], const Line (&sec
 
 } // namespace
 
-void HowToPlay(Painter& p, Keyboard& k) { showPages(p, k, howToPlay1, howToPlay2); }
+void HowToPlay(Painter& p, Keyboard& k) {
+    showPages(p, k, howToPlay1, howToPlay2);
+}
 
-void ReadThis(Painter& p, Keyboard& k) { showPages(p, k, readThis1, readThis2); }
+void ReadThis(Painter& p, Keyboard& k) {
+    showPages(p, k, readThis1, readThis2);
+}
