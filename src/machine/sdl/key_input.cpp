@@ -1,7 +1,7 @@
 #include "machine/sdl/key_input.h"
 
+#include "machine/keytable.h"
 #include "machine/machine.h"
-#include "machine/sdl/scancodes.h"
 
 namespace machine::sdl {
 namespace {
@@ -20,7 +20,8 @@ Command portCommand(SDL_Scancode scancode, Uint16 mod) {
 } // namespace
 
 Command keyEvent(const SDL_KeyboardEvent& event) {
-    int key = keyOfScancode(event.keysym.scancode);
+    // SDL scan codes are USB usages.
+    int key = keyOfUsage(event.keysym.scancode);
     if (event.type == SDL_KEYUP) {
         // Released even when it was a port key: it may have been pressed before the modifier.
         if (key)
