@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "machine/keys.h"
+#include "picture_model.h"
 #include "program_fixture.h"
 #include "shell/entry.h"
 #include "shell/globals.h"
@@ -45,23 +46,6 @@ void putFile(const char* name, const std::string& bytes) {
 std::string readFile(const char* name) {
     std::ifstream in(name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// Rows 0..198 as the loader must draw them from `read`, the bytes its reads get: each row of
-// 160 bytes lands in a row buffer that starts cleared, and a row beyond the end of the file
-// shows again what the buffer last held.
-std::vector<uint8_t> drawnFrom(const std::string& read) {
-    std::vector<uint8_t> rows(199 * 320);
-    uint8_t buffer[160] = {};
-    for (size_t r = 0; r < 199; ++r) {
-        for (size_t k = 0; k < 160 && 160 * r + k < read.size(); ++k)
-            buffer[k] = static_cast<uint8_t>(read[160 * r + k]);
-        for (size_t k = 0; k < 160; ++k) {
-            rows[r * 320 + 2 * k] = buffer[k] >> 4;
-            rows[r * 320 + 2 * k + 1] = buffer[k] & 15;
-        }
-    }
-    return rows;
 }
 
 class BadFilesTest : public ProgramTest {

@@ -1,0 +1,56 @@
+// Fuzz target: the whole program, from its entry routine, on the headless backend, played by
+// the input read as a script of keys, modifier holds and mouse input (program_script.h). The
+// board watch checks the game's invariants after every falling step and every fade; a broken
+// one, a sanitizer report, an exit status other than 0 or a program that will not quit is a
+// finding.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "machine/headless/headless.h"
+#include "machine/machine.h"
+#include "program_script.h"
+#include "shell/entry.h"
+#include "watch/board_watch.h"
+#include "workdir.h"
+
+namespace {
+
+// Virtual time the program has to quit after the script ends (a lost game's tally takes about
+// 25 s at most).
+constexpr int64_t kQuitWithin = 300LL * 1000000;
+
+void finding(const char* what) {
+    std::fprintf(stderr, "program fuzz: %s\n", what);
+    std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::enterWorkDir(true);
+    // The farewell of every run is of no interest here.
+    if (!std::freopen("/dev/null", "w", stdout))
+        finding("cannot silence standard output");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static machine::Headless screen;
+    screen = machine::Headless();
+    machine::install(&screen);
+    watch::restart();
+    int64_t end = fuzz::scheduleScript(screen, data, size);
+    fuzz::scheduleQuit(screen, end);
+    screen.timeLimit = end + kQuitWithin;
+    try {
+        Main();
+    } catch (const machine::ProgramExit& exit) {
+        if (exit.status != 0)
+            finding("the program ended with a status other than 0");
+    } catch (const machine::TimeLimit&) {
+        finding("the program did not quit");
+    }
+    return 0;
+}
