@@ -1,0 +1,37 @@
+#pragma once
+// The web page as the backend sees it: functions of page.js, the JavaScript side of the
+// backend, which owns the canvas, the page's input events and the audio context.
+#include <cstdint>
+
+namespace machine::web {
+
+// What the page's input events become, in the order they came.
+enum class PageEvent : int {
+    None = 0,
+    KeyDown = 1,      // a: the machine key (a press or a typematic repeat)
+    KeyUp = 2,        // a: the machine key
+    ReleaseKeys = 3,  // the page lost the keyboard: nothing is held
+    MouseMove = 4,    // a, b: mickeys
+    MouseButtons = 5, // a: bit 0 left, bit 1 right
+};
+
+} // namespace machine::web
+
+extern "C" {
+// Finds the page's canvas, overlay and text screen and starts listening to its events.
+void zarvok_page_open();
+// Tells the page which KeyboardEvent.code is which machine key.
+void zarvok_page_key_code(const char* code, int key);
+// Shows the canvas (graphics mode) or the page's text screen (text mode).
+void zarvok_page_show_graphics(int on);
+// Draws 320x200 RGBA pixels on the canvas.
+void zarvok_page_present(const uint32_t* rgba);
+// Takes the oldest input event: its kind (0 when none is left) and its values in out[0..1].
+int zarvok_page_next_event(int* out);
+// Yields to the browser for `ms` milliseconds, or less when an input event comes (asynchronous).
+void zarvok_page_wait(double ms);
+// The program has ended with `status`: the page says so, lets the mouse go and closes its sound.
+void zarvok_page_ended(int status);
+// Yields to the browser for good (asynchronous; never resumes).
+void zarvok_page_halt();
+}

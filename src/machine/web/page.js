@@ -1,0 +1,206 @@
+// The JavaScript side of the web backend: the canvas, the page's keyboard and mouse, the wait
+// that yields to the browser, and the audio context. The page (index.html) holds a #screen box
+// with the #canvas, the #text screen and the #overlay, and an #ended note.
+
+mergeInto(LibraryManager.library, {
+  $ZarvokPage: {
+    events: [],         // input for the machine: [kind, a, b], oldest first
+    codes: null,        // KeyboardEvent.code -> machine key, a Map
+    wake: null,         // ends the current wait early
+    ended: false,
+    buttons: 0,
+    restX: 0,
+    restY: 0,           // mouse motion not yet a whole mickey
+    audio: null,
+
+    push: function(kind, a, b) {
+      if (ZarvokPage.ended) return;
+      ZarvokPage.events.push([kind, a || 0, b || 0]);
+      if (ZarvokPage.wake) ZarvokPage.wake();
+    },
+
+    element: function(id) {
+      return document.getElementById(id);
+    },
+
+    locked: function() {
+      return document.pointerLockElement === ZarvokPage.element('canvas');
+    },
+
+    // Pointer lock: the mouse as the game's mouse driver sees it. The browser gives it back on
+    // Esc; a click in the canvas takes it again.
+    lockMouse: function() {
+      const canvas = ZarvokPage.element('canvas');
+      if (ZarvokPage.ended || !canvas.requestPointerLock) return;
+      try {
+        const promise = canvas.requestPointerLock();
+        if (promise && promise.catch) promise.catch(() => {});
+      } catch (e) {
+        // A page without pointer lock plays with the keyboard.
+      }
+    },
+
+    setButtons: function(buttons) {
+      if (buttons === ZarvokPage.buttons) return;
+      ZarvokPage.buttons = buttons;
+      ZarvokPage.push(5, buttons);
+    },
+
+    // Browsers start sound only after a gesture of the player: the overlay's click.
+    startAudio: function() {
+      const Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context || ZarvokPage.audio) return;
+      const context = new Context({latencyHint: 'interactive'});
+      const frames = 512;
+      const node = context.createScriptProcessor(frames, 0, 1);
+      node.onaudioprocess = (e) => {
+        const out = e.outputBuffer.getChannelData(0);
+        if (ZarvokPage.ended) {
+          out.fill(0);
+          return;
+        }
+        const at = _zarvok_audio_render(out.length) >> 2;
+        out.set(HEAPF32.subarray(at, at + out.length));
+      };
+      node.connect(context.destination);
+      _zarvok_audio_start(context.sampleRate, frames);
+      context.resume();
+      ZarvokPage.audio = {context: context, node: node};
+    },
+
+    onKey: function(e) {
+      const key = ZarvokPage.codes.get(e.code);
+      if (!key) return;
+      // The browser keeps its fullscreen and developer keys; every other key is the game's.
+      if (e.code !== 'F11' && e.code !== 'F12') e.preventDefault();
+      ZarvokPage.push(e.type === 'keydown' ? 1 : 2, key);
+    },
+
+    onMouseDown: function(e) {
+      if (!ZarvokPage.locked()) return;
+      const bit = e.button === 0 ? 1 : e.button === 2 ? 2 : 0;
+      ZarvokPage.setButtons(ZarvokPage.buttons | bit);
+    },
+
+    onMouseUp: function(e) {
+      if (!ZarvokPage.locked()) return;
+      const bit = e.button === 0 ? 1 : e.button === 2 ? 2 : 0;
+      ZarvokPage.setButtons(ZarvokPage.buttons & ~bit);
+    },
+
+    // One mickey per pixel of the 320-wide picture as it is drawn.
+    onMouseMove: function(e) {
+      const width = ZarvokPage.element('canvas').clientWidth;
+      if (!ZarvokPage.locked() || width <= 0) return;
+      ZarvokPage.restX += e.movementX * 320 / width;
+      ZarvokPage.restY += e.movementY * 320 / width;
+      const dx = Math.trunc(ZarvokPage.restX), dy = Math.trunc(ZarvokPage.restY);
+      ZarvokPage.restX -= dx;
+      ZarvokPage.restY -= dy;
+      if (dx || dy) ZarvokPage.push(4, dx, dy);
+    },
+
+    onLockChange: function() {
+      ZarvokPage.restX = ZarvokPage.restY = 0;
+      if (!ZarvokPage.locked()) ZarvokPage.setButtons(0);
+    },
+
+    // The page lost the keyboard: nothing is held any more.
+    onBlur: function() {
+      ZarvokPage.push(3);
+    },
+  },
+
+  zarvok_page_open__deps: ['$ZarvokPage'],
+  zarvok_page_open: function() {
+    ZarvokPage.codes = new Map();
+    const canvas = ZarvokPage.element('canvas');
+    canvas.width = 320;
+    canvas.height = 200;
+    ZarvokPage.context = canvas.getContext('2d', {alpha: false});
+    ZarvokPage.image = ZarvokPage.context.createImageData(320, 200);
+
+    window.addEventListener('keydown', ZarvokPage.onKey);
+    window.addEventListener('keyup', ZarvokPage.onKey);
+    window.addEventListener('blur', ZarvokPage.onBlur);
+    document.addEventListener('visibilitychange', ZarvokPage.onBlur);
+    document.addEventListener('mousedown', ZarvokPage.onMouseDown);
+    document.addEventListener('mouseup', ZarvokPage.onMouseUp);
+    document.addEventListener('mousemove', ZarvokPage.onMouseMove);
+    document.addEventListener('pointerlockchange', ZarvokPage.onLockChange);
+    // A click that takes the mouse is the page's, never the game's.
+    canvas.addEventListener('mousedown', (e) => {
+      if (!ZarvokPage.locked()) ZarvokPage.lockMouse();
+    });
+    canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+
+    const overlay = ZarvokPage.element('overlay');
+    overlay.addEventListener('mousedown', (e) => {
+      e.preventDefault();
+      overlay.hidden = true;
+      ZarvokPage.startAudio();
+      ZarvokPage.lockMouse();
+    });
+  },
+
+  zarvok_page_key_code__deps: ['$ZarvokPage'],
+  zarvok_page_key_code: function(code, key) {
+    ZarvokPage.codes.set(UTF8ToString(code), key);
+  },
+
+  zarvok_page_show_graphics__deps: ['$ZarvokPage'],
+  zarvok_page_show_graphics: function(on) {
+    ZarvokPage.element('canvas').hidden = !on;
+    ZarvokPage.element('text').hidden = !!on;
+    if (!on && ZarvokPage.locked()) document.exitPointerLock();
+  },
+
+  zarvok_page_present__deps: ['$ZarvokPage'],
+  zarvok_page_present: function(rgba) {
+    ZarvokPage.image.data.set(HEAPU8.subarray(rgba, rgba + 320 * 200 * 4));
+    ZarvokPage.context.putImageData(ZarvokPage.image, 0, 0);
+  },
+
+  zarvok_page_next_event__deps: ['$ZarvokPage'],
+  zarvok_page_next_event: function(out) {
+    const event = ZarvokPage.events.shift();
+    if (!event) return 0;
+    HEAP32[out >> 2] = event[1];
+    HEAP32[(out >> 2) + 1] = event[2];
+    return event[0];
+  },
+
+  // Timers keep running in a hidden tab (throttled), so a wait always ends.
+  zarvok_page_wait__deps: ['$ZarvokPage'],
+  zarvok_page_wait: function(ms) {
+    return Asyncify.handleSleep((wakeUp) => {
+      if (ZarvokPage.events.length) {
+        wakeUp();
+        return;
+      }
+      let timer = 0;
+      ZarvokPage.wake = () => {
+        clearTimeout(timer);
+        ZarvokPage.wake = null;
+        wakeUp();
+      };
+      timer = setTimeout(ZarvokPage.wake, Math.ceil(ms));
+    });
+  },
+
+  zarvok_page_ended__deps: ['$ZarvokPage'],
+  zarvok_page_ended: function(status) {
+    ZarvokPage.ended = true;
+    ZarvokPage.events.length = 0;
+    if (ZarvokPage.locked()) document.exitPointerLock();
+    if (ZarvokPage.audio) ZarvokPage.audio.context.close();
+    ZarvokPage.element('overlay').hidden = true;
+    const note = ZarvokPage.element('ended');
+    note.textContent = status ? 'Zarvok has ended (status ' + status + ').' : 'Zarvok has ended.';
+    note.hidden = false;
+  },
+
+  zarvok_page_halt: function() {
+    return Asyncify.handleSleep(() => {});
+  },
+});

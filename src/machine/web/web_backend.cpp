@@ -1,0 +1,104 @@
+#include "machine/web/web_backend.h"
+
+#include <emscripten.h>
+
+#include <cstdio>
+
+#include "machine/keytable.h"
+#include "machine/machine.h"
+#include "machine/web/page.h"
+
+namespace machine {
+namespace {
+
+uint8_t widen(uint8_t v6) {
+    return static_cast<uint8_t>((v6 << 2) | (v6 >> 4));
+}
+
+// The page has one backend; its audio callback finds the speaker here.
+WebBackend* current = nullptr;
+
+} // namespace
+
+WebBackend::WebBackend() : start_(emscripten_get_now()) {
+    current = this;
+    zarvok_page_open();
+    for (const KeyRow& row : keyRows())
+        if (row.code)
+            zarvok_page_key_code(row.code, row.key);
+}
+
+int64_t WebBackend::now() {
+    return static_cast<int64_t>((emscripten_get_now() - start_) * 1000.0);
+}
+
+void WebBackend::waitUntil(int64_t until) {
+    int64_t left = until - now();
+    if (left > 0)
+        zarvok_page_wait(static_cast<double>(left) / 1000.0);
+    pump();
+}
+
+void WebBackend::pump() {
+    int values[2];
+    while (true) {
+        switch (static_cast<web::PageEvent>(zarvok_page_next_event(values))) {
+        case web::PageEvent::None:
+            return;
+        case web::PageEvent::KeyDown:
+            machine::keyDown(values[0]);
+            break;
+        case web::PageEvent::KeyUp:
+            machine::keyUp(values[0]);
+            break;
+        case web::PageEvent::ReleaseKeys:
+            machine::releaseKeys();
+            break;
+        case web::PageEvent::MouseMove:
+            machine::mouseMove(values[0], values[1]);
+            break;
+        case web::PageEvent::MouseButtons:
+            machine::mouseButtons(values[0]);
+            break;
+        }
+    }
+}
+
+void WebBackend::showGraphics(bool on) {
+    zarvok_page_show_graphics(on);
+}
+
+void WebBackend::present(const uint8_t* pixels, const uint8_t (*palette)[3]) {
+    uint32_t colours[256];
+    for (int i = 0; i < 256; ++i)
+        colours[i] = 0xFF000000u | uint32_t{widen(palette[i][2])} << 16 |
+                     uint32_t{widen(palette[i][1])} << 8 | widen(palette[i][0]);
+    for (int a = 0; a < 64000; ++a)
+        rgba_[a] = colours[pixels[a]];
+    zarvok_page_present(rgba_);
+}
+
+void WebBackend::exitProgram(int status) {
+    audio_.stop();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    zarvok_page_ended(status);
+    while (true)
+        zarvok_page_halt();
+}
+
+} // namespace machine
+
+extern "C" {
+
+// The player's first click started the page's audio context.
+EMSCRIPTEN_KEEPALIVE void zarvok_audio_start(int rate, int frames) {
+    machine::current->audio().start(rate, frames);
+}
+
+// The next `frames` samples of the speaker, for the page's audio callback.
+EMSCRIPTEN_KEEPALIVE const float* zarvok_audio_render(int frames) {
+    return machine::current->audio().render(frames, machine::current->now());
+}
+
+} // extern "C"

@@ -1,0 +1,36 @@
+#pragma once
+// The backend of the game in a web page: a canvas, the page's keyboard and mouse, Web Audio
+// and the page's clock. Every wait yields to the browser, so the game's own polling loops run
+// as they are and an idle page costs next to nothing.
+#include <cstdint>
+
+#include "machine/backend.h"
+#include "machine/web/audio.h"
+
+namespace machine {
+
+class WebBackend : public Backend {
+  public:
+    WebBackend();
+
+    int64_t now() override;
+    void waitUntil(int64_t until) override;
+    void pump() override;
+    void showGraphics(bool on) override;
+    void present(const uint8_t* pixels, const uint8_t (*palette)[3]) override;
+    void speaker(int64_t at, unsigned hz) override { audio_.change(at, hz); }
+    // A wait overshoots by a few ms (the browser's timers), so the caller may run further
+    // ahead of the clock than in a window without the timeline running dry.
+    int64_t soundLead() const override { return 12000; }
+    [[noreturn]] void exitProgram(int status) override;
+
+    // The page's audio callback reaches the speaker here.
+    web::Audio& audio() { return audio_; }
+
+  private:
+    double start_;
+    uint32_t rgba_[64000] = {};
+    web::Audio audio_;
+};
+
+} // namespace machine
