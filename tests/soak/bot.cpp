@@ -191,7 +191,7 @@ void Bot::inGame(int64_t t) {
     }
 }
 
-// Holds a Shift key for as many ticks as the best turn needs (a held Shift turns 4 a tick).
+// Holds a Shift key, with Ctrl, for as many ticks as the best turn needs (8 a tick).
 bool Bot::aim(int64_t t) {
     const Wall* w = watch::board();
     const int n = w ? lowestFalling(*w) : -1;
@@ -199,8 +199,8 @@ bool Bot::aim(int64_t t) {
         return false;
     int best = 0;
     long bestScore = LONG_MAX;
-    for (int ticks = -8; ticks <= 8; ++ticks) {
-        const Landing l = landing(*w, n, 4 * ticks);
+    for (int ticks = -16; ticks <= 16; ++ticks) {
+        const Landing l = landing(*w, n, 8 * ticks);
         const long score = l.range * 1000L - l.filled * 10L + std::abs(ticks);
         if (score < bestScore) {
             bestScore = score;
@@ -212,7 +212,9 @@ bool Bot::aim(int64_t t) {
     if (best != 0) {
         const int shift = best > 0 ? key::LeftShift : key::RightShift;
         screen_.press(t, shift);
+        screen_.press(t, key::LeftCtrl);
         screen_.release(until, shift);
+        screen_.release(until, key::LeftCtrl);
     }
     busyUntil_ = until + tick / 2;
     return true;

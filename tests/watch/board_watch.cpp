@@ -114,6 +114,8 @@ void __wrap__ZN4Wall4moveEv(Wall* w) {
     __real__ZN4Wall4moveEv(w);
     watch::moving = false;
     ++watch::counts.steps;
+    if (Level > watch::counts.highestLevel)
+        watch::counts.highestLevel = Level;
     watch::checkBoard(*w);
 }
 

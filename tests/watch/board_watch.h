@@ -16,12 +16,13 @@ class Wall;
 namespace watch {
 
 struct Counts {
-    long games = 0;    // Game calls
-    long lost = 0;     // games that ended lost rather than with Ctrl+End
-    long steps = 0;    // falling steps
-    long landings = 0; // segments that landed (the landing score)
-    long rings = 0;    // rings completed
-    long fades = 0;    // FadeOut calls
+    long games = 0;       // Game calls
+    long lost = 0;        // games that ended lost rather than with Ctrl+End
+    long steps = 0;       // falling steps
+    long landings = 0;    // segments that landed (the landing score)
+    long rings = 0;       // rings completed
+    long fades = 0;       // FadeOut calls
+    int highestLevel = 0; // of a falling step
     unsigned highestScore = 0;
 };
 
