@@ -1,0 +1,125 @@
+// The web version end to end in a real browser: the page loads and shows the title, the
+// overlay's click starts the sound, keys go through the menu, a game starts, Shift turns the
+// wall, Ctrl+End ends the game, the menu shows the score, and quitting ends the program in the
+// page with the farewell.
+//   node tests/web/e2e.mjs BUILD_DIR [SHOTS_DIR]
+import assert from 'node:assert/strict';
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+
+import { openBrowser, readScreen, waitForScreen } from './browser.mjs';
+
+const [buildDir = 'build-web', shotsDir = join(buildDir, 'e2e-shots')] = process.argv.slice(2);
+mkdirSync(shotsDir, { recursive: true });
+
+// Places on the game's 320x200 screen: [x0, y0, x1, y1).
+const wholeScreen = [0, 0, 320, 200];
+const menuPlayItem = [116, 105, 200, 111]; // "PLAY ZARVOK"
+const menuScoreLine = [117, 30, 230, 37]; // "SCORE : n", once a game has been played
+const levelLabel = [243, 42, 278, 49]; // the upper dial's "LEVEL" in a game
+const levelNumber = [243, 49, 257, 56]; // written once the level's opening flashes are over
+const wallAround = [72, 75, 129, 126]; // the fort and the innermost rings
+const cursorAt = (row) => [101, row, 107, row + 6];
+
+const isTitle = (s) => s.lit(...wholeScreen) > 15000;
+const isMenu = (s) => s.lit(...menuPlayItem) > 0 && s.lit(...levelLabel) === 0 && !isTitle(s);
+// (the opening flashes light the whole background: a game has begun once it is black again)
+const isGame = (s) => s.lit(...levelNumber) > 0 && s.at(2, 198) === 0;
+
+const browser = await openBrowser(buildDir);
+const { page } = browser;
+const shot = (name) => page.locator('#screen').screenshot({ path: join(shotsDir, `${name}.png`) });
+
+// How loud the speaker has been: an analyser listens to what the page's audio node plays.
+async function watchSound() {
+  await page.evaluate(() => {
+    const { context, node } = ZarvokPage.audio;
+    const analyser = context.createAnalyser();
+    analyser.fftSize = 2048;
+    node.connect(analyser);
+    const samples = new Float32Array(analyser.fftSize);
+    window.zarvokPeak = 0;
+    setInterval(() => {
+      analyser.getFloatTimeDomainData(samples);
+      for (const v of samples) window.zarvokPeak = Math.max(window.zarvokPeak, Math.abs(v));
+    }, 10);
+  });
+}
+
+try {
+  await page.goto(browser.url);
+  await waitForScreen(page, 'the title picture', isTitle);
+  assert.ok(await page.isVisible('#overlay'), 'the overlay asks for a click');
+  await shot('1-title');
+
+  // The click starts the sound; the overlay goes; the game does not see the click.
+  await page.click('#overlay');
+  assert.ok(await page.isHidden('#overlay'), 'the overlay is gone after the click');
+  assert.equal(await page.evaluate(() => ZarvokPage.audio.context.state), 'running');
+  await watchSound();
+
+  // A key ends the title; the menu has no score line before a game.
+  await page.keyboard.press('Space');
+  let screen = await waitForScreen(page, 'the menu', isMenu);
+  assert.equal(screen.lit(...menuScoreLine), 0, 'no score line before a game');
+  assert.ok(screen.lit(...cursorAt(75)) > 0, 'the cursor starts on READ THIS!');
+  for (let i = 0; i < 3; ++i) await page.keyboard.press('ArrowDown');
+  screen = await waitForScreen(page, 'the cursor on PLAY ZARVOK', (s) => s.lit(...cursorAt(105)) > 0);
+  assert.equal(screen.lit(...cursorAt(75)), 0, 'the cursor has left READ THIS!');
+  await shot('2-menu');
+
+  await page.keyboard.press('Enter');
+  await waitForScreen(page, 'a game', isGame);
+  // The level opens with two flashes and their buzz.
+  await page.waitForFunction(() => window.zarvokPeak > 0.05, null, { timeout: 5000 });
+  // The wall stands still on its own for a moment: segments are still far out.
+  await page.waitForTimeout(300);
+  const before = await readScreen(page);
+  await page.waitForTimeout(300);
+  const still = await readScreen(page);
+  assert.equal(still.changed(before, ...wallAround), 0, 'the wall stands still without a key');
+  await shot('3-game');
+
+  await page.keyboard.down('ShiftLeft');
+  await page.waitForTimeout(400);
+  await page.keyboard.up('ShiftLeft');
+  const turned = await readScreen(page);
+  const moved = turned.changed(still, ...wallAround);
+  assert.ok(moved > 50, `Shift turns the wall (${moved} pixels changed around the fort)`);
+  await shot('4-turned');
+
+  // Esc: the game opens its options, and the browser takes the mouse back (headless chromium
+  // leaves that to the page). Esc again goes on; a click in the canvas takes the mouse again.
+  assert.ok(await page.evaluate(() => document.pointerLockElement !== null), 'the mouse is held');
+  await page.keyboard.press('Escape');
+  await page.evaluate(() => document.exitPointerLock());
+  await page.waitForFunction(() => document.pointerLockElement === null);
+  await page.keyboard.press('Escape');
+  await page.click('#canvas');
+  await page.waitForFunction(() => document.pointerLockElement !== null);
+
+  await page.keyboard.down('ControlLeft');
+  await page.keyboard.press('End');
+  await page.keyboard.up('ControlLeft');
+  screen = await waitForScreen(page, 'the menu after the game', isMenu);
+  assert.ok(screen.lit(...menuScoreLine) > 0, 'the menu shows the score line');
+  await shot('5-score');
+
+  // QUIT: the closing picture, then text mode with the farewell, and the page says it ended.
+  await page.keyboard.press('KeyQ');
+  await page.waitForSelector('#ended', { state: 'visible', timeout: 15000 });
+  assert.match(await page.textContent('#ended'), /^Zarvok has ended/);
+  assert.match(await page.textContent('#text'), /Where walls are only as strong as the hands/);
+  assert.ok(await page.isHidden('#canvas'), 'text mode hides the canvas');
+  await shot('6-ended');
+
+  assert.deepEqual(browser.problems, [], 'no errors in the page');
+  console.log(`web e2e: passed (screenshots in ${shotsDir})`);
+} catch (error) {
+  await shot('failure').catch(() => {});
+  console.error(error);
+  console.error(browser.problems.join('\n'));
+  process.exitCode = 1;
+} finally {
+  await browser.close();
+}
