@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages that building, playing and testing Zarvok need, if missing.
 set -euo pipefail
 packages=(g++ cmake make pkg-config libsdl2-dev libgtest-dev libbenchmark-dev xvfb xauth xdotool
-          clang libclang-rt-14-dev libx11-dev zlib1g-dev)
+          clang libclang-rt-14-dev libx11-dev zlib1g-dev python3)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
