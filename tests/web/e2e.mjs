@@ -55,7 +55,7 @@ try {
   // The click starts the sound; the overlay goes; the game does not see the click.
   await page.click('#overlay');
   assert.ok(await page.isHidden('#overlay'), 'the overlay is gone after the click');
-  assert.equal(await page.evaluate(() => ZarvokPage.audio.context.state), 'running');
+  await page.waitForFunction(() => ZarvokPage.audio.node && ZarvokPage.audio.context.state === 'running');
   await watchSound();
 
   // A key ends the title; the menu has no score line before a game.

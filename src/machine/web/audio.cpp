@@ -1,25 +1,22 @@
 #include "machine/web/audio.h"
 
 #include <algorithm>
-#include <cstdlib>
+
+#include "machine/web/page.h"
 
 namespace machine::web {
 namespace {
 
-// Beyond one buffer, how far the rendering stays behind the clock: the machine stamps a change
-// at or after the moment it is made, so the rendered span must end before now. The callback
-// runs on the page's main thread and may come a few ms late.
-constexpr int64_t kMarginMicros = 6000;
-// How far a sounding tone may drift from the clock before it is moved back into place.
-constexpr int64_t kDriftMicros = 8000;
+// The most that one feed renders: a wait longer than this has let the worklet run dry anyway.
+constexpr int64_t kLongestFeedMicros = 100000;
 
 } // namespace
 
-void Audio::start(int rate, int frames) {
+void Audio::start(int rate, int64_t now) {
     speaker_ = std::make_unique<Speaker>(rate);
-    bufferMicros_ = int64_t{frames} * 1000000 / rate;
-    delay_ = bufferMicros_ + kMarginMicros;
+    speaker_->seek(now);
     hz_ = 0;
+    quiet_ = true;
 }
 
 void Audio::stop() {
@@ -31,22 +28,34 @@ void Audio::change(int64_t at, unsigned hz) {
         return;
     speaker_->change(at, hz);
     hz_ = hz;
+    quiet_ = false;
 }
 
-const float* Audio::render(int frames, int64_t now) {
-    samples_.assign(static_cast<size_t>(std::max(frames, 0)), 0.0f);
+bool Audio::sounding() const {
+    return speaker_ && !quiet_;
+}
+
+// The machine stamps a change at or after the moment it is made, so every change up to now is
+// known: the timeline can be rendered right up to the clock.
+void Audio::feed(int64_t now) {
     if (!speaker_)
-        return samples_.data();
-    // Follow the clock. While silent that costs nothing, so do it exactly; while a tone sounds,
-    // only when the callbacks' pace has drifted by more than a few ms (or by more than the
-    // jitter of their buffers), as a jump in the middle of a sound is heard.
-    int64_t target = std::max<int64_t>(0, now - delay_);
-    int64_t drift = speaker_->position() - target;
-    bool silent = hz_ == 0 && !speaker_->pending();
-    if (silent ? drift != 0 : std::abs(drift) > std::max(kDriftMicros, bufferMicros_))
-        speaker_->seek(target);
+        return;
+    if (quiet_) {
+        speaker_->seek(now);
+        return;
+    }
+    if (now - speaker_->position() > kLongestFeedMicros)
+        speaker_->seek(now - kLongestFeedMicros);
+    int64_t frames = (now - speaker_->position()) * speaker_->rate() / 1000000;
+    if (frames <= 0)
+        return;
+    bool silent = hz_ == 0;
+    samples_.resize(static_cast<size_t>(frames));
     speaker_->render(samples_.data(), samples_.size());
-    return samples_.data();
+    zarvok_page_play(samples_.data(), static_cast<int>(frames));
+    // A stop has faded out once a silent stretch renders only zeros.
+    quiet_ = silent && !speaker_->pending() &&
+             std::all_of(samples_.begin(), samples_.end(), [](float v) { return v == 0; });
 }
 
 } // namespace machine::web

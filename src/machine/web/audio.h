@@ -1,9 +1,9 @@
 #pragma once
-// The PC speaker through Web Audio. The page's audio callback asks for samples on the browser's
-// main thread, between two waits of the program; they are rendered from the machine's speaker
-// timeline a fixed delay behind the clock, so every change is known before its samples are
-// made. Until the player's first click starts the audio context the speaker is silent and
-// nothing else changes.
+// The PC speaker through Web Audio. The program renders the machine's speaker timeline up to
+// the clock each time it pumps or waits, and hands the samples to the page's audio worklet,
+// which plays them after a short cushion against the browser's timer jitter. While the
+// speaker is silent nothing is rendered or sent. Until the player's first click starts the
+// audio context the speaker is silent and nothing else changes.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -14,21 +14,23 @@ namespace machine::web {
 
 class Audio {
   public:
-    // The audio context runs at `rate` and asks for `frames` samples at a time.
-    void start(int rate, int frames);
+    // The page's audio context runs at `rate`, from the clock reading `now`.
+    void start(int rate, int64_t now);
     void stop();
 
     // A change of the speaker at timeline time `at`: hz > 0 a tone, 0 silence.
     void change(int64_t at, unsigned hz);
 
-    // The next `frames` samples, for the clock reading `now`.
-    const float* render(int frames, int64_t now);
+    // Renders the timeline up to `now` and sends it to the page; skips silence.
+    void feed(int64_t now);
+
+    // Whether samples are due while the program waits: a tone sounds or fades out.
+    bool sounding() const;
 
   private:
     std::unique_ptr<Speaker> speaker_;
-    int64_t bufferMicros_ = 0;
-    int64_t delay_ = 0;
-    unsigned hz_ = 0; // the last tone asked for
+    unsigned hz_ = 0;   // the last tone asked for
+    bool quiet_ = true; // silent, and the last stop has faded out
     std::vector<float> samples_;
 };
 

@@ -29,7 +29,10 @@ void zarvok_page_present(const uint32_t* rgba);
 // Takes the oldest input event: its kind (0 when none is left) and its values in out[0..1].
 int zarvok_page_next_event(int* out);
 // Yields to the browser for `ms` milliseconds, or less when an input event comes (asynchronous).
-void zarvok_page_wait(double ms);
+// Returns 1 when input came.
+int zarvok_page_wait(double ms);
+// Plays `frames` samples of the speaker after those sent before.
+void zarvok_page_play(const float* samples, int frames);
 // The program has ended with `status`: the page says so, lets the mouse go and closes its sound.
 void zarvok_page_ended(int status);
 // Yields to the browser for good (asynchronous; never resumes).

@@ -46,26 +46,89 @@ mergeInto(LibraryManager.library, {
       ZarvokPage.push(5, buttons);
     },
 
+    // The worklet that plays the speaker's samples as the program sends them. It starts once
+    // a cushion of samples has come, so that the browser's timer jitter is not heard, plays
+    // until it runs dry, and then waits for a cushion again.
+    worklet: `
+      const cushion = sampleRate * 0.012, most = sampleRate * 0.1;
+      registerProcessor('zarvok-speaker', class extends AudioWorkletProcessor {
+        constructor() {
+          super();
+          this.chunks = [];
+          this.offset = 0;
+          this.queued = 0;
+          this.playing = false;
+          this.port.onmessage = (e) => {
+            this.chunks.push(e.data);
+            this.queued += e.data.length;
+            while (this.queued - this.chunks[0].length + this.offset > most) this.drop();
+          };
+        }
+        drop() {
+          this.queued -= this.chunks.shift().length - this.offset;
+          this.offset = 0;
+        }
+        process(inputs, outputs) {
+          const out = outputs[0][0];
+          let n = 0;
+          this.playing = this.playing || this.queued >= cushion;
+          while (this.playing && n < out.length && this.chunks.length) {
+            const chunk = this.chunks[0];
+            const take = Math.min(out.length - n, chunk.length - this.offset);
+            out.set(chunk.subarray(this.offset, this.offset + take), n);
+            n += take;
+            this.offset += take;
+            this.queued -= take;
+            if (this.offset === chunk.length) {
+              this.chunks.shift();
+              this.offset = 0;
+            }
+          }
+          if (n < out.length) {
+            out.fill(0, n);
+            this.playing = false;
+          }
+          return true;
+        }
+      });`,
+
+    // A running audio context costs CPU even when it plays nothing, so it rests after a few
+    // seconds without sound and wakes with the next samples, which wait for it in the worklet.
+    restLater: function() {
+      const audio = ZarvokPage.audio, restAfter = 5000;
+      audio.lastPlay = performance.now();
+      if (audio.context.state === 'suspended') audio.context.resume();
+      if (audio.resting) return;
+      const rest = () => {
+        const quiet = performance.now() - audio.lastPlay;
+        if (ZarvokPage.ended) return;
+        if (quiet < restAfter) {
+          audio.resting = setTimeout(rest, restAfter - quiet);
+          return;
+        }
+        audio.resting = 0;
+        audio.context.suspend();
+      };
+      audio.resting = setTimeout(rest, restAfter);
+    },
+
     // Browsers start sound only after a gesture of the player: the overlay's click.
     startAudio: function() {
       const Context = window.AudioContext || window.webkitAudioContext;
       if (!Context || ZarvokPage.audio) return;
       const context = new Context({latencyHint: 'interactive'});
-      const frames = 512;
-      const node = context.createScriptProcessor(frames, 0, 1);
-      node.onaudioprocess = (e) => {
-        const out = e.outputBuffer.getChannelData(0);
-        if (ZarvokPage.ended) {
-          out.fill(0);
-          return;
-        }
-        const at = _zarvok_audio_render(out.length) >> 2;
-        out.set(HEAPF32.subarray(at, at + out.length));
-      };
-      node.connect(context.destination);
-      _zarvok_audio_start(context.sampleRate, frames);
-      context.resume();
-      ZarvokPage.audio = {context: context, node: node};
+      ZarvokPage.audio = {context: context, node: null, lastPlay: 0, resting: 0};
+      const source = URL.createObjectURL(
+          new Blob([ZarvokPage.worklet], {type: 'text/javascript'}));
+      context.audioWorklet.addModule(source).then(() => {
+        if (ZarvokPage.ended) return;
+        const node = new AudioWorkletNode(context, 'zarvok-speaker',
+                                          {numberOfInputs: 0, outputChannelCount: [1]});
+        node.connect(context.destination);
+        ZarvokPage.audio.node = node;
+        _zarvok_audio_start(context.sampleRate);
+        ZarvokPage.restLater();
+      }).catch((e) => console.warn('Zarvok plays without sound:', e));
     },
 
     onKey: function(e) {
@@ -171,21 +234,32 @@ mergeInto(LibraryManager.library, {
   },
 
   // Timers keep running in a hidden tab (throttled), so a wait always ends.
+  // Timers keep running in a hidden tab (throttled), so a wait always ends. Returns 1 when
+  // input ended it.
   zarvok_page_wait__deps: ['$ZarvokPage'],
   zarvok_page_wait: function(ms) {
     return Asyncify.handleSleep((wakeUp) => {
       if (ZarvokPage.events.length) {
-        wakeUp();
+        wakeUp(1);
         return;
       }
       let timer = 0;
       ZarvokPage.wake = () => {
         clearTimeout(timer);
         ZarvokPage.wake = null;
-        wakeUp();
+        wakeUp(ZarvokPage.events.length ? 1 : 0);
       };
       timer = setTimeout(ZarvokPage.wake, Math.ceil(ms));
     });
+  },
+
+  zarvok_page_play__deps: ['$ZarvokPage'],
+  zarvok_page_play: function(samples, frames) {
+    const audio = ZarvokPage.audio;
+    if (!audio || !audio.node) return;
+    const chunk = HEAPF32.slice(samples >> 2, (samples >> 2) + frames);
+    audio.node.port.postMessage(chunk, [chunk.buffer]);
+    ZarvokPage.restLater();
   },
 
   zarvok_page_ended__deps: ['$ZarvokPage'],

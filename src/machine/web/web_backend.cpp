@@ -15,8 +15,11 @@ uint8_t widen(uint8_t v6) {
     return static_cast<uint8_t>((v6 << 2) | (v6 >> 4));
 }
 
-// The page has one backend; its audio callback finds the speaker here.
+// The page has one backend; the page starts its speaker here.
 WebBackend* current = nullptr;
+
+// How often the speaker's samples go to the page while a tone sounds and the program waits.
+constexpr int64_t kFeedMicros = 4000;
 
 } // namespace
 
@@ -33,9 +36,16 @@ int64_t WebBackend::now() {
 }
 
 void WebBackend::waitUntil(int64_t until) {
-    int64_t left = until - now();
-    if (left > 0)
-        zarvok_page_wait(static_cast<double>(left) / 1000.0);
+    // While the speaker sounds, the wait is cut into slices that keep the worklet fed.
+    while (true) {
+        audio_.feed(now());
+        int64_t left = until - now();
+        if (left <= 0)
+            break;
+        bool slice = audio_.sounding() && left > kFeedMicros;
+        if (zarvok_page_wait(static_cast<double>(slice ? kFeedMicros : left) / 1000.0) || !slice)
+            break;
+    }
     pump();
 }
 
@@ -91,14 +101,9 @@ void WebBackend::exitProgram(int status) {
 
 extern "C" {
 
-// The player's first click started the page's audio context.
-EMSCRIPTEN_KEEPALIVE void zarvok_audio_start(int rate, int frames) {
-    machine::current->audio().start(rate, frames);
-}
-
-// The next `frames` samples of the speaker, for the page's audio callback.
-EMSCRIPTEN_KEEPALIVE const float* zarvok_audio_render(int frames) {
-    return machine::current->audio().render(frames, machine::current->now());
+// The player's first click started the page's audio context, at `rate` samples a second.
+EMSCRIPTEN_KEEPALIVE void zarvok_audio_start(int rate) {
+    machine::current->audio().start(rate, machine::current->now());
 }
 
 } // extern "C"

@@ -24,7 +24,7 @@ class WebBackend : public Backend {
     int64_t soundLead() const override { return 12000; }
     [[noreturn]] void exitProgram(int status) override;
 
-    // The page's audio callback reaches the speaker here.
+    // The page starts the speaker here once its audio context runs.
     web::Audio& audio() { return audio_; }
 
   private:
