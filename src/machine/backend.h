@@ -27,6 +27,10 @@ class Backend {
                                 uint8_t /*b*/) {}
     // How far the speaker timeline may run ahead of now() before the caller is held back.
     virtual int64_t soundLead() const { return 4000; }
+    // The longest nap of a poll that found nothing new; the core never naps past a due frame or
+    // tick. A backend whose wait ends on input can nap until then; the headless one moves its
+    // virtual clock by a small quantum per poll.
+    virtual int64_t idleNap() const { return 1000; }
     // Ends the program: the speaker silenced and the screen closed first.
     [[noreturn]] virtual void exitProgram(int status) = 0;
 };

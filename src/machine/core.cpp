@@ -11,6 +11,7 @@
 #include "machine/keymap.h"
 #include "machine/keys.h"
 #include "machine/machine.h"
+#include "machine/trace.h"
 #include "machine/vgapalette.h"
 
 namespace machine {
@@ -20,8 +21,11 @@ namespace {
 constexpr size_t kKeyBufferBytes = 30;
 // How often input is gathered while the program computes without waiting.
 constexpr int64_t kPumpMicros = 500;
-// The longest nap of a poll that found nothing new.
+// The longest nap of a poll of the clock that found nothing new.
 constexpr int64_t kIdleMicros = 1000;
+
+// The kinds of poll a loop makes: the key buffer (kbhit, getch) and the clock.
+enum class Poll { Keys, Clock };
 
 struct Core {
     Backend* backend = nullptr;
@@ -48,7 +52,9 @@ struct Core {
 
 Core core;
 
-int64_t now() { return core.backend->now(); }
+int64_t now() {
+    return core.backend->now();
+}
 
 void present(int64_t at) {
     if (core.graphics)
@@ -58,7 +64,9 @@ void present(int64_t at) {
     core.lastPresent = at;
 }
 
-int64_t frameDue() { return core.lastPresent + kFrameMicros; }
+int64_t frameDue() {
+    return core.lastPresent + kFrameMicros;
+}
 
 // Every service starts here: gather input now and then, and show a changed picture when a
 // frame is due.
@@ -84,11 +92,22 @@ void waitUntil(int64_t until) {
     }
 }
 
-// A poll found nothing new: nap, but not past the next tick or a frame that is due.
-void idle() {
+// A poll found nothing new: nap, but not past the next tick or a frame that is due. A poll of
+// the keys naps as long as the backend lets it, input ending the nap: a loop polls the keys once
+// a pass, so a pass then lasts up to a tick and every clock read in it still sees each tick. A
+// poll of the clock naps no more than a quantum: a pass may read the clock twice, and a long nap
+// in the second read would carry the pass past a tick that the first read has yet to see.
+void idle(Poll poll) {
     core.waited = false;
+    int64_t nap = core.backend->idleNap();
+    if (nap <= 0) { // napping is off: the loop spins as it did on the original machine
+        service();
+        return;
+    }
+    if (poll == Poll::Clock)
+        nap = std::min(nap, kIdleMicros);
     int64_t t = now();
-    int64_t until = std::min(t + kIdleMicros, tickStart(ticksAt(t) + 1));
+    int64_t until = std::min(t + nap, tickStart(ticksAt(t) + 1));
     if (core.dirty)
         until = std::min(until, std::max(t, frameDue()));
     core.backend->waitUntil(until);
@@ -98,11 +117,11 @@ void idle() {
 
 // A poll that found nothing new naps only when it comes straight after another poll: a loop
 // that already waits between its polls (delay) keeps its own pace.
-void pollFoundNothing() {
+void pollFoundNothing(Poll poll) {
     if (core.waited)
         core.waited = false;
     else
-        idle();
+        idle(poll);
 }
 
 // A palette step must be seen: an entry written twice within one frame waits for the frame.
@@ -143,9 +162,13 @@ void install(Backend* backend, const Settings& settings) {
     core.settings = settings;
 }
 
-Backend* backend() { return core.backend; }
+Backend* backend() {
+    return core.backend;
+}
 
-long ticksAt(int64_t micros) { return static_cast<long>(micros * 1193182 / 65536000000LL); }
+long ticksAt(int64_t micros) {
+    return static_cast<long>(micros * 1193182 / 65536000000LL);
+}
 
 int64_t tickStart(long tick) {
     return (static_cast<int64_t>(tick) * 65536000000LL + 1193181) / 1193182;
@@ -159,8 +182,12 @@ void keyDown(int k) {
         core.keys.insert(core.keys.end(), bytes, bytes + n);
 }
 
-void keyUp(int k) { core.held.erase(k); }
-void releaseKeys() { core.held.clear(); }
+void keyUp(int k) {
+    core.held.erase(k);
+}
+void releaseKeys() {
+    core.held.clear();
+}
 
 void mouseMove(int dx, int dy) {
     core.mickeysX += dx;
@@ -169,11 +196,19 @@ void mouseMove(int dx, int dy) {
     core.mouseY = std::clamp(core.mouseY + dy, 0, 199);
 }
 
-void mouseButtons(int buttons) { core.mouseButtons = buttons & 3; }
+void mouseButtons(int buttons) {
+    core.mouseButtons = buttons & 3;
+}
 
-const uint8_t* frameBuffer() { return core.vram; }
-const uint8_t (*palette())[3] { return core.palette; }
-bool graphicsMode() { return core.graphics; }
+const uint8_t* frameBuffer() {
+    return core.vram;
+}
+const uint8_t (*palette())[3] {
+    return core.palette;
+}
+bool graphicsMode() {
+    return core.graphics;
+}
 
 void presentIfChanged() {
     if (core.dirty)
@@ -218,7 +253,9 @@ void setPaletteEntry(int index, uint8_t r, uint8_t g, uint8_t b) {
     core.backend->paletteWritten(machine::now(), index, e[0], e[1], e[2]);
 }
 
-uint8_t peek(uint16_t address) { return core.vram[address]; }
+uint8_t peek(uint16_t address) {
+    return core.vram[address];
+}
 
 void poke(uint16_t address, uint8_t value) {
     core.vram[address] = value;
@@ -228,14 +265,17 @@ void poke(uint16_t address, uint8_t value) {
 int kbhit() {
     machine::service();
     if (core.keys.empty())
-        machine::pollFoundNothing();
-    return !core.keys.empty();
+        machine::pollFoundNothing(machine::Poll::Keys);
+    if (core.keys.empty())
+        return 0;
+    machine::trace::event("kbhit");
+    return 1;
 }
 
 int getch() {
     machine::service();
     while (core.keys.empty())
-        machine::idle();
+        machine::idle(machine::Poll::Keys);
     uint8_t c = core.keys.front();
     core.keys.pop_front();
     return c;
@@ -274,14 +314,16 @@ long clock() {
     machine::service();
     long tick = machine::ticksAt(machine::now());
     if (tick == core.lastClock) {
-        machine::pollFoundNothing();
+        machine::pollFoundNothing(machine::Poll::Clock);
         tick = machine::ticksAt(machine::now());
     }
     core.lastClock = tick;
     return tick;
 }
 
-void delay(unsigned ms) { machine::waitUntil(machine::now() + int64_t{ms} * 1000); }
+void delay(unsigned ms) {
+    machine::waitUntil(machine::now() + int64_t{ms} * 1000);
+}
 
 void sound(unsigned hz) {
     machine::service();

@@ -49,13 +49,15 @@ int windowScale(const PortOptions& options) {
     return std::clamp(fits, 1, kDefaultScale);
 }
 
-SDL_Renderer* makeRenderer(SDL_Window* window) {
-    const Uint32 tries[] = {SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE,
-                            SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE, 0};
-    for (Uint32 flags : tries)
-        if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags))
-            return renderer;
-    return nullptr;
+// The picture reaches the renderer at its final size, so the renderer has only a copy to make.
+// On X11 the server's shared memory makes it with the least work; a GL renderer would spend
+// milliseconds a frame on it where there is no GPU (a software rasteriser). SDL_RENDER_DRIVER
+// and SDL_FRAMEBUFFER_ACCELERATION in the environment still choose otherwise.
+void preferSharedMemory() {
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0)
+        return;
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
 uint8_t widen(uint8_t v6) {
@@ -84,6 +86,8 @@ std::string Display::open(const PortOptions& options) {
         return why;
     }
 
+    preferSharedMemory();
+
     int scale = windowScale(options);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen)
@@ -91,11 +95,12 @@ std::string Display::open(const PortOptions& options) {
     window_ = SDL_CreateWindow("Zarvok", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                kAspectWidth * scale, kAspectHeight * scale, flags);
     if (window_)
-        renderer_ = makeRenderer(window_);
-    if (renderer_)
-        frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                   kWidth, kHeight);
-    if (!frame_) {
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (renderer_) {
+        shown_ = true;
+        layout();
+    }
+    if (!picture_) {
         std::string why = SDL_GetError();
         if (window_)
             close();
@@ -104,9 +109,6 @@ std::string Display::open(const PortOptions& options) {
         return why;
     }
     SDL_SetWindowMinimumSize(window_, kAspectWidth, kAspectHeight);
-    SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
-    shown_ = true;
-    layout();
     redraw();
     return "";
 }
@@ -114,18 +116,16 @@ std::string Display::open(const PortOptions& options) {
 void Display::close() {
     if (!window_)
         return;
-    if (scaled_)
-        SDL_DestroyTexture(scaled_);
-    if (frame_)
-        SDL_DestroyTexture(frame_);
+    if (picture_)
+        SDL_DestroyTexture(picture_);
     if (renderer_)
         SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     window_ = nullptr;
     renderer_ = nullptr;
-    frame_ = scaled_ = nullptr;
-    scaledWidth_ = scaledHeight_ = 0;
+    picture_ = nullptr;
+    scaler_.resize(0, 0);
     shown_ = false;
 }
 
@@ -160,65 +160,84 @@ void Display::layout() {
         return;
     // The largest 4:3 rectangle in the middle.
     if (w * kAspectHeight > h * kAspectWidth)
-        picture_ = {0, 0, h * kAspectWidth / kAspectHeight, h};
+        place_ = {0, 0, h * kAspectWidth / kAspectHeight, h};
     else
-        picture_ = {0, 0, w, w * kAspectHeight / kAspectWidth};
-    picture_.x = (w - picture_.w) / 2;
-    picture_.y = (h - picture_.h) / 2;
+        place_ = {0, 0, w, w * kAspectHeight / kAspectWidth};
+    place_.x = (w - place_.w) / 2;
+    place_.y = (h - place_.h) / 2;
 
-    // Whole-pixel enlargement to at least the picture's size, so that the smoothing down to it
-    // touches only the edges between pixels.
+    // The picture is made at its size on the window, unless the renderer cannot hold that much
+    // (a huge screen): then the renderer enlarges the rest of the way.
     SDL_RendererInfo info;
     SDL_GetRendererInfo(renderer_, &info);
-    int kx = (picture_.w + kWidth - 1) / kWidth, ky = (picture_.h + kHeight - 1) / kHeight;
+    int tw = place_.w, th = place_.h;
     if (info.max_texture_width > 0)
-        kx = std::max(1, std::min(kx, info.max_texture_width / kWidth));
+        tw = std::min(tw, info.max_texture_width);
     if (info.max_texture_height > 0)
-        ky = std::max(1, std::min(ky, info.max_texture_height / kHeight));
-    if (kx * kWidth == scaledWidth_ && ky * kHeight == scaledHeight_)
+        th = std::min(th, info.max_texture_height);
+    if (picture_ && tw == scaler_.width() && th == scaler_.height())
         return;
-    if (scaled_)
-        SDL_DestroyTexture(scaled_);
-    scaledWidth_ = kx * kWidth;
-    scaledHeight_ = ky * kHeight;
-    scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                scaledWidth_, scaledHeight_);
-    if (scaled_)
-        SDL_SetTextureScaleMode(scaled_, SDL_ScaleModeLinear);
+    if (picture_)
+        SDL_DestroyTexture(picture_);
+    picture_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, tw, th);
+    if (!picture_) {
+        scaler_.resize(0, 0);
+        return;
+    }
+    SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(picture_, SDL_ScaleModeLinear);
+    scaler_.resize(tw, th);
+    update(0, kHeight - 1);
 }
 
-void Display::present(const uint8_t* pixels, const uint8_t (*palette)[3]) {
-    if (!frame_)
-        return;
+bool Display::present(const uint8_t* pixels, const uint8_t (*palette)[3]) {
+    if (!picture_)
+        return false;
     uint32_t colours[256];
     for (int i = 0; i < 256; ++i)
         colours[i] = 0xFF000000u | widen(palette[i][0]) << 16 | widen(palette[i][1]) << 8 |
                      widen(palette[i][2]);
+    // Only the rows that changed are made again; with new colours, all of them.
+    int first = 0, last = kHeight - 1;
+    if (std::memcmp(colours, colours_, sizeof colours) == 0) {
+        auto same = [&](int row) {
+            return std::memcmp(pixels + row * kWidth, pixels_ + row * kWidth, kWidth) == 0;
+        };
+        while (first < kHeight && same(first))
+            ++first;
+        if (first == kHeight)
+            return false;
+        while (same(last))
+            --last;
+    }
+    std::memcpy(colours_, colours, sizeof colours);
+    std::memcpy(pixels_ + first * kWidth, pixels + first * kWidth, (last - first + 1) * kWidth);
+    update(first, last);
+    redraw();
+    return true;
+}
+
+void Display::update(int firstRow, int lastRow) {
+    int first = 0, last = -1;
+    scaler_.rowsShowing(firstRow, lastRow, first, last);
+    if (last < first)
+        return;
+    SDL_Rect rows{0, first, scaler_.width(), last - first + 1};
     void* data = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(frame_, nullptr, &data, &pitch) != 0)
+    if (SDL_LockTexture(picture_, &rows, &data, &pitch) != 0)
         return;
-    for (int y = 0; y < kHeight; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(data) + y * pitch);
-        for (int x = 0; x < kWidth; ++x)
-            row[x] = colours[pixels[y * kWidth + x]];
-    }
-    SDL_UnlockTexture(frame_);
-    redraw();
+    scaler_.scale(pixels_, colours_, first, last, static_cast<uint8_t*>(data), pitch);
+    SDL_UnlockTexture(picture_);
 }
 
 void Display::redraw() {
-    if (!shown_ || !renderer_)
+    if (!shown_ || !picture_)
         return;
-    SDL_Texture* source = frame_;
-    if (scaled_ && SDL_SetRenderTarget(renderer_, scaled_) == 0) {
-        SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
-        SDL_SetRenderTarget(renderer_, nullptr);
-        source = scaled_;
-    }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, source, nullptr, &picture_);
+    SDL_RenderCopy(renderer_, picture_, nullptr, &place_);
     SDL_RenderPresent(renderer_);
 }
 
@@ -227,7 +246,7 @@ double Display::pictureWidth() const {
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
     if (SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) != 0 || outputWidth <= 0)
         return 0;
-    return static_cast<double>(picture_.w) * windowWidth / outputWidth;
+    return static_cast<double>(place_.w) * windowWidth / outputWidth;
 }
 
 } // namespace machine::sdl

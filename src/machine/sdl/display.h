@@ -7,6 +7,7 @@
 #include <SDL_rect.h>
 
 #include "machine/options.h"
+#include "machine/sdl/sharp_scaler.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -28,8 +29,9 @@ class Display {
     void toggleFullscreen();
     bool fullscreen() const;
 
-    // A new picture: 64000 palette indices through a palette of 6-bit components.
-    void present(const uint8_t* pixels, const uint8_t (*palette)[3]);
+    // A new picture: 64000 palette indices through a palette of 6-bit components. Returns
+    // false, showing nothing, when it is the picture on show.
+    bool present(const uint8_t* pixels, const uint8_t (*palette)[3]);
     // Draws the last picture again (the window was exposed or resized).
     void redraw();
     // The window's size changed: place the picture anew.
@@ -40,13 +42,18 @@ class Display {
     SDL_Window* window() const { return window_; }
 
   private:
+    // Brings the enlarged picture up to date with game rows firstRow..lastRow.
+    void update(int firstRow, int lastRow);
+
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* frame_ = nullptr;  // 320x200, as the game drew it
-    SDL_Texture* scaled_ = nullptr; // the frame enlarged by whole pixels, then smoothed down
-    SDL_Rect picture_{0, 0, 0, 0};  // where the picture goes, in renderer pixels
-    int scaledWidth_ = 0, scaledHeight_ = 0;
+    SDL_Texture* picture_ = nullptr; // the game's picture enlarged to its place in the window
+    SDL_Rect place_{0, 0, 0, 0};     // where the picture goes, in renderer pixels
+    SharpScaler scaler_;
     bool shown_ = false;
+    // The picture on show, as the game drew it.
+    uint8_t pixels_[SharpScaler::kWidth * SharpScaler::kHeight] = {};
+    uint32_t colours_[256] = {}; // its palette as 0xAARRGGBB
 };
 
 } // namespace machine::sdl

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include "machine/png.h"
 #include "machine/sdl/key_input.h"
 #include "machine/sdl/termination.h"
+#include "machine/trace.h"
 
 namespace machine {
 namespace {
@@ -23,6 +25,15 @@ std::string screenshotDirectory() {
     return getcwd(cwd, sizeof cwd) ? cwd : ".";
 }
 
+// A poll that found nothing new sleeps until something can be due (the core caps the nap at
+// the next tick or frame), as any input ends the wait at once. ZARVOK_NO_IDLE=1 turns these naps
+// off, so that the loops spin as they did on the original machine: a measuring aid for the
+// benchmarks, never needed to play.
+int64_t chooseIdleNap() {
+    const char* off = std::getenv("ZARVOK_NO_IDLE");
+    return off && *off && std::strcmp(off, "0") != 0 ? 0 : 1000000;
+}
+
 // Sleeps for less than a millisecond, the part of a wait that SDL's millisecond timeout misses.
 void shortSleep(int64_t micros) {
     timespec ts{0, static_cast<long>(micros * 1000)};
@@ -32,8 +43,11 @@ void shortSleep(int64_t micros) {
 } // namespace
 
 SdlBackend::SdlBackend(const PortOptions& options)
-    : options_(options), screenshotDirectory_(screenshotDirectory()), mouse_(options.mouse) {
+    : options_(options), screenshotDirectory_(screenshotDirectory()), idleNap_(chooseIdleNap()),
+      mouse_(options.mouse) {
     sdl::watchTermination();
+    if (const char* path = std::getenv("ZARVOK_TRACE"); path && *path)
+        trace::open(path); // timestamps for the benchmarks
     // The watcher takes SIGINT and SIGTERM; SDL is not to turn them into quit events.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 }
@@ -62,7 +76,8 @@ void SdlBackend::showGraphics(bool on) {
 }
 
 void SdlBackend::present(const uint8_t* pixels, const uint8_t (*palette)[3]) {
-    display_.present(pixels, palette);
+    if (display_.present(pixels, palette))
+        trace::event("present");
 }
 
 void SdlBackend::checkTermination() {
@@ -74,10 +89,15 @@ void SdlBackend::pump() {
     checkTermination();
     if (!display_.isOpen())
         return;
-    SDL_Event event;
-    while (SDL_PollEvent(&event))
-        handle(event);
+    SDL_PumpEvents();
+    drainQueue();
     checkTermination();
+}
+
+void SdlBackend::drainQueue() {
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+        handle(event);
 }
 
 void SdlBackend::waitUntil(int64_t until) {
@@ -98,9 +118,11 @@ void SdlBackend::waitUntil(int64_t until) {
             return;
         }
         if (SDL_WaitEventTimeout(&event, static_cast<int>(left / 1000))) {
-            // Something came: take it and whatever followed it, and let the machine look.
+            // Something came: take it and whatever came with it, and let the machine look. The
+            // wait has just asked the window system, so the queue holds all there is.
             handle(event);
-            pump();
+            drainQueue();
+            checkTermination();
             return;
         }
         checkTermination();
@@ -116,6 +138,8 @@ void SdlBackend::handle(const SDL_Event& event) {
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+        if (event.type == SDL_KEYDOWN)
+            trace::event("input");
         switch (sdl::keyEvent(event.key)) {
         case sdl::Command::ToggleFullscreen:
             toggleFullscreen();

@@ -26,6 +26,7 @@ class SdlBackend : public Backend {
     void showGraphics(bool on) override;
     void present(const uint8_t* pixels, const uint8_t (*palette)[3]) override;
     void speaker(int64_t at, unsigned hz) override { audio_.change(at, hz); }
+    int64_t idleNap() const override { return idleNap_; }
     [[noreturn]] void exitProgram(int status) override;
 
     // The window once the game has shown graphics, else null; for tests.
@@ -34,6 +35,8 @@ class SdlBackend : public Backend {
   private:
     void openWindow();
     void handle(const SDL_Event& event);
+    // Handles what SDL has already queued, without asking the window system for more.
+    void drainQueue();
     void handleWindowEvent(const SDL_Event& event);
     void toggleFullscreen();
     void screenshot();
@@ -43,6 +46,7 @@ class SdlBackend : public Backend {
 
     PortOptions options_;
     std::string screenshotDirectory_;
+    int64_t idleNap_;
     sdl::Clock clock_;
     sdl::Display display_;
     sdl::Audio audio_{clock_};

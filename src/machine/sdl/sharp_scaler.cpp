@@ -1,0 +1,91 @@
+#include "machine/sdl/sharp_scaler.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace machine::sdl {
+namespace {
+
+uint32_t mix(uint32_t a, uint32_t b, uint32_t weight) {
+    uint32_t keep = 256 - weight;
+    uint32_t redBlue = ((a & 0xFF00FFu) * keep + (b & 0xFF00FFu) * weight) >> 8 & 0xFF00FFu;
+    uint32_t green = ((a & 0x00FF00u) * keep + (b & 0x00FF00u) * weight) >> 8 & 0x00FF00u;
+    return 0xFF000000u | redBlue | green;
+}
+
+} // namespace
+
+// Window pixel i samples the enlarged picture (k times `from`, k the next whole factor) at
+// (i + 1/2) * k * from / to - 1/2, linearly between the two nearest enlarged pixels; these are
+// one game pixel unless the sample falls on the edge between two.
+std::vector<SharpScaler::Tap> SharpScaler::taps(int from, int to) {
+    std::vector<Tap> taps(static_cast<size_t>(std::max(to, 0)));
+    int64_t k = std::max<int64_t>(1, (to + from - 1) / from), enlarged = k * from;
+    for (int64_t i = 0; i < to; ++i) {
+        int64_t numerator = std::max<int64_t>(0, (2 * i + 1) * enlarged - to); // over 2 * to
+        int64_t at = numerator / (2 * to);
+        int64_t weight = ((numerator % (2 * to)) * 256 + to) / (2 * to);
+        int64_t a = at / k, b = std::min(at + 1, enlarged - 1) / k;
+        Tap& t = taps[static_cast<size_t>(i)];
+        if (a == b || weight == 0)
+            t = {static_cast<uint16_t>(a), static_cast<uint16_t>(a), 0};
+        else if (weight == 256)
+            t = {static_cast<uint16_t>(b), static_cast<uint16_t>(b), 0};
+        else
+            t = {static_cast<uint16_t>(a), static_cast<uint16_t>(b), static_cast<uint16_t>(weight)};
+    }
+    return taps;
+}
+
+void SharpScaler::resize(int width, int height) {
+    columns_ = taps(kWidth, width);
+    rows_ = taps(kHeight, height);
+    for (auto& l : lines_)
+        l.assign(columns_.size(), 0);
+    lineRow_[0] = lineRow_[1] = -1;
+}
+
+void SharpScaler::rowsShowing(int firstRow, int lastRow, int& first, int& last) const {
+    first = 0;
+    while (first < height() && rows_[first].b < firstRow)
+        ++first;
+    last = height() - 1;
+    while (last >= 0 && rows_[last].a > lastRow)
+        --last;
+}
+
+const uint32_t* SharpScaler::line(const uint8_t* pixels, const uint32_t* colours, int row) {
+    for (int i = 0; i < 2; ++i)
+        if (lineRow_[i] == row)
+            return lines_[i].data();
+    // Window rows go down the picture: the line of the upper game row is the one done with.
+    int slot = lineRow_[0] <= lineRow_[1] ? 0 : 1;
+    lineRow_[slot] = row;
+    const uint8_t* source = pixels + row * kWidth;
+    uint32_t* out = lines_[slot].data();
+    for (const Tap& t : columns_)
+        *out++ = t.weight ? mix(colours[source[t.a]], colours[source[t.b]], t.weight)
+                          : colours[source[t.a]];
+    return lines_[slot].data();
+}
+
+void SharpScaler::scale(const uint8_t* pixels, const uint32_t* colours, int first, int last,
+                        uint8_t* out, int pitch) {
+    // The colours may have changed since the lines were made.
+    lineRow_[0] = lineRow_[1] = -1;
+    size_t n = columns_.size();
+    for (int y = first; y <= last; ++y, out += pitch) {
+        const Tap& t = rows_[static_cast<size_t>(y)];
+        auto* row = reinterpret_cast<uint32_t*>(out);
+        const uint32_t* a = line(pixels, colours, t.a);
+        if (!t.weight) {
+            std::memcpy(row, a, n * sizeof(uint32_t));
+            continue;
+        }
+        const uint32_t* b = line(pixels, colours, t.b);
+        for (size_t x = 0; x < n; ++x)
+            row[x] = mix(a[x], b[x], t.weight);
+    }
+}
+
+} // namespace machine::sdl
