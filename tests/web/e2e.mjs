@@ -89,14 +89,12 @@ try {
   await shot('4-turned');
 
   // Esc: the game opens its options, and the browser takes the mouse back (headless chromium
-  // leaves that to the page). Esc again goes on; a click in the canvas takes the mouse again.
+  // leaves that to the page). Esc again goes on.
   assert.ok(await page.evaluate(() => document.pointerLockElement !== null), 'the mouse is held');
   await page.keyboard.press('Escape');
   await page.evaluate(() => document.exitPointerLock());
   await page.waitForFunction(() => document.pointerLockElement === null);
   await page.keyboard.press('Escape');
-  await page.click('#canvas');
-  await page.waitForFunction(() => document.pointerLockElement !== null);
 
   await page.keyboard.down('ControlLeft');
   await page.keyboard.press('End');
@@ -104,6 +102,16 @@ try {
   screen = await waitForScreen(page, 'the menu after the game', isMenu);
   assert.ok(screen.lit(...menuScoreLine) > 0, 'the menu shows the score line');
   await shot('5-score');
+
+  // A click in the canvas takes the mouse and is not the game's: the menu would take it for
+  // Enter and start a game on PLAY ZARVOK. Then sliding the mouse down moves the cursor.
+  await page.click('#canvas');
+  await page.waitForFunction(() => document.pointerLockElement !== null);
+  await page.waitForTimeout(500);
+  screen = await readScreen(page);
+  assert.ok(isMenu(screen) && screen.lit(...cursorAt(105)) > 0, 'the click stays the page\'s');
+  await page.mouse.move(640, 375); // from the click's place: 15 pixels, 5 mickeys down
+  await waitForScreen(page, 'the cursor moved by the mouse', (s) => s.lit(...cursorAt(115)) > 0);
 
   // QUIT: the closing picture, then text mode with the farewell, and the page says it ended.
   await page.keyboard.press('KeyQ');
