@@ -15,7 +15,13 @@ function watchForTitle() {
   const check = () => {
     const canvas = document.getElementById('canvas');
     if (canvas && !canvas.hidden) {
-      const rgba = canvas.getContext('2d').getImageData(0, 0, 320, 200).data;
+      const small = document.createElement('canvas');
+      small.width = 320;
+      small.height = 200;
+      const context = small.getContext('2d');
+      context.imageSmoothingEnabled = false;
+      context.drawImage(canvas, 0, 0, 320, 200);
+      const rgba = context.getImageData(0, 0, 320, 200).data;
       let lit = 0;
       for (let i = 0; i < rgba.length; i += 4) if (rgba[i] | rgba[i + 1] | rgba[i + 2]) ++lit;
       if (lit > 15000) {

@@ -40,7 +40,7 @@ export function serve(dir, port = 0) {
   });
 }
 
-if (import.meta.url === pathToFileURL(process.argv[1]).href) {
+if (process.argv[1] && import.meta.url === pathToFileURL(process.argv[1]).href) {
   const [dir = '.', port = '8000'] = process.argv.slice(2);
   const server = await serve(dir, Number(port));
   console.log(`Zarvok is served at http://127.0.0.1:${server.address().port}/ (Ctrl+C stops)`);

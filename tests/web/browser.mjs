@@ -68,7 +68,14 @@ export async function readScreen(page) {
   const base64 = await page.evaluate(() => {
     const canvas = document.getElementById('canvas');
     if (canvas.hidden) return null;
-    const rgba = canvas.getContext('2d').getImageData(0, 0, 320, 200).data;
+    // The canvas holds the picture enlarged by whole pixels: one pixel of each block is enough.
+    const small = document.createElement('canvas');
+    small.width = 320;
+    small.height = 200;
+    const context = small.getContext('2d');
+    context.imageSmoothingEnabled = false;
+    context.drawImage(canvas, 0, 0, 320, 200);
+    const rgba = context.getImageData(0, 0, 320, 200).data;
     let text = '';
     for (let i = 0; i < rgba.length; i += 0x8000)
       text += String.fromCharCode.apply(null, rgba.subarray(i, i + 0x8000));

@@ -131,6 +131,25 @@ mergeInto(LibraryManager.library, {
       }).catch((e) => console.warn('Zarvok plays without sound:', e));
     },
 
+    // Sharp at any size: the picture is enlarged by whole pixels to at least the size it is
+    // shown at, and the browser smooths that down to the 4:3 box. Every pixel keeps its size,
+    // and 200 rows shown on 240 have no uneven rows.
+    layout: function() {
+      const canvas = ZarvokPage.element('canvas');
+      const shown = canvas.clientHeight * (window.devicePixelRatio || 1);
+      const scale = Math.max(1, Math.ceil(shown / 200));
+      if (canvas.width === 320 * scale) return;
+      canvas.width = 320 * scale;
+      canvas.height = 200 * scale;
+      ZarvokPage.draw();
+    },
+
+    draw: function() {
+      const canvas = ZarvokPage.element('canvas');
+      ZarvokPage.context.imageSmoothingEnabled = false;
+      ZarvokPage.context.drawImage(ZarvokPage.frame, 0, 0, canvas.width, canvas.height);
+    },
+
     onKey: function(e) {
       const key = ZarvokPage.codes.get(e.code);
       if (!key) return;
@@ -178,10 +197,14 @@ mergeInto(LibraryManager.library, {
   zarvok_page_open: function() {
     ZarvokPage.codes = new Map();
     const canvas = ZarvokPage.element('canvas');
-    canvas.width = 320;
-    canvas.height = 200;
+    ZarvokPage.frame = document.createElement('canvas');
+    ZarvokPage.frame.width = 320;
+    ZarvokPage.frame.height = 200;
+    ZarvokPage.frameContext = ZarvokPage.frame.getContext('2d', {alpha: false});
+    ZarvokPage.image = ZarvokPage.frameContext.createImageData(320, 200);
     ZarvokPage.context = canvas.getContext('2d', {alpha: false});
-    ZarvokPage.image = ZarvokPage.context.createImageData(320, 200);
+    ZarvokPage.layout();
+    new ResizeObserver(ZarvokPage.layout).observe(canvas);
 
     window.addEventListener('keydown', ZarvokPage.onKey);
     window.addEventListener('keyup', ZarvokPage.onKey);
@@ -215,13 +238,15 @@ mergeInto(LibraryManager.library, {
   zarvok_page_show_graphics: function(on) {
     ZarvokPage.element('canvas').hidden = !on;
     ZarvokPage.element('text').hidden = !!on;
+    if (on) ZarvokPage.layout();
     if (!on && ZarvokPage.locked()) document.exitPointerLock();
   },
 
   zarvok_page_present__deps: ['$ZarvokPage'],
   zarvok_page_present: function(rgba) {
     ZarvokPage.image.data.set(HEAPU8.subarray(rgba, rgba + 320 * 200 * 4));
-    ZarvokPage.context.putImageData(ZarvokPage.image, 0, 0);
+    ZarvokPage.frameContext.putImageData(ZarvokPage.image, 0, 0);
+    ZarvokPage.draw();
   },
 
   zarvok_page_next_event__deps: ['$ZarvokPage'],
