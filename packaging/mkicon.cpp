@@ -1,0 +1,123 @@
+// Makes the desktop icon from the title picture: the round play field at its centre, with the
+// fort and the rings of wall, seen at the 4:3 of the screen, transparent outside its rim.
+// usage: mkicon epic2.sbm SIZE icon.png
+#include <zlib.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "machine/vgapalette.h"
+
+namespace {
+
+constexpr int kWidth = 320, kRows = 199; // the picture file's rows: 160 bytes, two pixels each
+constexpr double kPixelHeight = 1.2;     // a row's height on the 4:3 screen, in pixel widths
+// The field in the title picture: its centre and the outer edge of its rim, in pixel widths.
+constexpr double kCentreX = 160, kCentreY = 130, kRim = 80.5;
+constexpr int kSamples = 4; // per icon pixel, across and down
+
+bool readPicture(const char* path, std::vector<uint8_t>& pixels) {
+    FILE* f = std::fopen(path, "rb");
+    if (!f)
+        return false;
+    std::vector<uint8_t> packed(kWidth / 2 * kRows);
+    bool whole = std::fread(packed.data(), 1, packed.size(), f) == packed.size();
+    std::fclose(f);
+    pixels.resize(kWidth * kRows);
+    for (size_t i = 0; i < packed.size(); ++i) {
+        pixels[2 * i] = packed[i] >> 4;
+        pixels[2 * i + 1] = packed[i] & 15;
+    }
+    return whole;
+}
+
+void put32(std::vector<uint8_t>& out, uint32_t v) {
+    for (int s = 24; s >= 0; s -= 8)
+        out.push_back(static_cast<uint8_t>(v >> s));
+}
+
+void chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
+    put32(out, static_cast<uint32_t>(data.size()));
+    size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    put32(out, static_cast<uint32_t>(crc32(0, out.data() + start, out.size() - start)));
+}
+
+bool writeRgbaPng(const char* path, int size, const std::vector<uint8_t>& rgba) {
+    std::vector<uint8_t> raw;
+    for (int y = 0; y < size; ++y) {
+        raw.push_back(0); // no filter
+        raw.insert(raw.end(), rgba.begin() + y * size * 4, rgba.begin() + (y + 1) * size * 4);
+    }
+    uLongf packedSize = compressBound(raw.size());
+    std::vector<uint8_t> packed(packedSize);
+    if (compress2(packed.data(), &packedSize, raw.data(), raw.size(), 9) != Z_OK)
+        return false;
+    packed.resize(packedSize);
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> header;
+    put32(header, size);
+    put32(header, size);
+    header.insert(header.end(), {8, 6, 0, 0, 0}); // 8-bit RGBA
+    chunk(png, "IHDR", header);
+    chunk(png, "IDAT", packed);
+    chunk(png, "IEND", {});
+    FILE* f = std::fopen(path, "wb");
+    if (!f)
+        return false;
+    bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int size = argc == 4 ? std::atoi(argv[2]) : 0;
+    if (size < 16 || size > 1024) {
+        std::fprintf(stderr, "usage: mkicon epic2.sbm SIZE icon.png\n");
+        return 2;
+    }
+    std::vector<uint8_t> pixels;
+    if (!readPicture(argv[1], pixels)) {
+        std::fprintf(stderr, "mkicon: cannot read %s\n", argv[1]);
+        return 1;
+    }
+    // The colours as they stand once the title has faded in: the six fading ones end at 42.
+    uint8_t palette[256][3];
+    machine::loadDefaultPalette(palette);
+    for (int index : {1, 4, 7, 10, 14, 15})
+        for (uint8_t& c : palette[index])
+            c = c > 42 ? 42 : c;
+
+    std::vector<uint8_t> rgba(static_cast<size_t>(size) * size * 4);
+    double step = 2 * kRim / size / kSamples;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            double sum[3] = {}, inside = 0;
+            for (int sy = 0; sy < kSamples; ++sy)
+                for (int sx = 0; sx < kSamples; ++sx) {
+                    double dx = -kRim + ((x * kSamples + sx) + 0.5) * step;
+                    double dy = -kRim + ((y * kSamples + sy) + 0.5) * step;
+                    if (std::hypot(dx, dy) > kRim)
+                        continue;
+                    int px = static_cast<int>(std::floor(kCentreX + dx));
+                    int py = static_cast<int>(std::floor(kCentreY + dy / kPixelHeight));
+                    const uint8_t* c = palette[pixels[py * kWidth + px]];
+                    for (int k = 0; k < 3; ++k)
+                        sum[k] += (c[k] << 2) | (c[k] >> 4);
+                    inside += 1;
+                }
+            uint8_t* out = &rgba[(static_cast<size_t>(y) * size + x) * 4];
+            for (int k = 0; k < 3; ++k)
+                out[k] = static_cast<uint8_t>(inside > 0 ? std::lround(sum[k] / inside) : 0);
+            out[3] = static_cast<uint8_t>(std::lround(255 * inside / (kSamples * kSamples)));
+        }
+    if (!writeRgbaPng(argv[3], size, rgba)) {
+        std::fprintf(stderr, "mkicon: cannot write %s\n", argv[3]);
+        return 1;
+    }
+    return 0;
+}

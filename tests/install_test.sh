@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Installs a build into a fresh prefix and starts the game through its launcher, from another
+# directory, on the X server this runs under (xvfb-run): the game must find its data files,
+# show the title picture, save a screenshot where it was started, and end on SIGTERM.
+# usage: install_test.sh BUILD_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+work=$(mktemp -d)
+game=""
+cleanup() {
+    [ -n "$game" ] && kill -KILL "$game" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    for f in "$work"/out "$work"/err; do [ -s "$f" ] && sed "s|^|  $(basename "$f"): |" "$f" >&2; done
+    exit 1
+}
+
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" >/dev/null
+for f in bin/zarvok libexec/zarvok/zarvok share/zarvok/Data1.dat share/zarvok/epic2.sbm \
+         share/zarvok/epic4.sbm share/applications/zarvok.desktop \
+         share/icons/hicolor/128x128/apps/zarvok.png; do
+    [ -f "$prefix/$f" ] || fail "cmake --install did not put $f in place"
+done
+[ -x "$prefix/bin/zarvok" ] || fail "the launcher is not executable"
+grep -qx 'Exec=zarvok' "$prefix/share/applications/zarvok.desktop" || fail "desktop entry: Exec"
+grep -qx 'Icon=zarvok' "$prefix/share/applications/zarvok.desktop" || fail "desktop entry: Icon"
+[ "$(head -c 8 "$prefix/share/icons/hicolor/128x128/apps/zarvok.png" | od -An -tx1 | tr -d ' ')" \
+    = 89504e470d0a1a0a ] || fail "the icon is no PNG"
+
+# The player's own directory, somewhere else, with the launcher found on PATH.
+home=$work/home
+mkdir "$home"
+cd "$home"
+export PATH=$prefix/bin:$PATH SDL_AUDIODRIVER=dummy
+unset ZARVOK_SCREENSHOT_DIR
+
+# The command line reaches the game through the launcher.
+zarvok --version >"$work/out" 2>"$work/err" || fail "--version: status $?"
+grep -q '^zarvok [0-9]' "$work/out" || fail "--version printed no version"
+status=0
+zarvok --no-such-option >"$work/out" 2>"$work/err" || status=$?
+[ "$status" -eq 2 ] || fail "an unknown option gave status $status, not 2"
+[ ! -s "$work/out" ] && grep -q '^usage: zarvok' "$work/err" || fail "no usage on stderr"
+
+zarvok >"$work/out" 2>"$work/err" &
+game=$!
+window=""
+for _ in $(seq 200); do
+    window=$(xdotool search --name '^Zarvok$' 2>/dev/null | head -1) && [ -n "$window" ] && break
+    kill -0 "$game" 2>/dev/null || fail "the game ended before it showed its window"
+    sleep 0.1
+done
+[ -n "$window" ] || fail "no window in 20 s"
+sleep 2 # the title fades in
+xdotool windowfocus --sync "$window" key F12
+for _ in $(seq 50); do
+    [ -f "$home/zarvok-000.png" ] && break
+    sleep 0.1
+done
+[ -f "$home/zarvok-000.png" ] || fail "the screenshot did not land in the directory the game was started from"
+# The screenshot is stored uncompressed: the title picture is thousands of lit bytes, a black
+# screen (a picture file not found) next to none.
+lit=$(tr -d '\000' <"$home/zarvok-000.png" | wc -c)
+[ "$lit" -gt 20000 ] || fail "the screenshot is all but black ($lit lit bytes): no title picture"
+
+kill -TERM "$game"
+status=0
+wait "$game" || status=$?
+game=""
+[ "$status" -eq 143 ] || fail "SIGTERM ended the game with status $status, not 143"
+leftovers=$(ls "$home" | grep -v '^zarvok-000.png$' || true)
+[ -z "$leftovers" ] || fail "the game wrote into the player's directory: $leftovers"
+[ ! -s "$work/out" ] || fail "the game printed something"
+echo "installed into $prefix, started from $home: data found, title shown, screenshot saved"
