@@ -67,6 +67,27 @@ function browserProcesses(profile) {
 
 const ticksPerSecond = 100; // USER_HZ on Linux
 
+// The share of a core each of chromium's processes used over `idleSeconds`.
+async function cpuOver(profile, page) {
+  const before = browserProcesses(profile);
+  const start = Date.now();
+  await page.waitForTimeout(idleSeconds * 1000);
+  const seconds = (Date.now() - start) / 1000;
+  const after = new Map(browserProcesses(profile));
+  return before.filter(([pid]) => after.has(pid)).map(([pid, p]) => ({
+    kind: (p.cmdline.match(/--type=(\S+)/) || [, 'browser'])[1] +
+          ((p.cmdline.match(/--utility-sub-type=(\S+)/) || [, ''])[1].replace(/^(.+)$/, ' ($1)')),
+    share: (after.get(pid).ticks - p.ticks) / ticksPerSecond / seconds,
+  }));
+}
+
+function report(what, shares) {
+  const busy = shares.filter((s) => s.share > 0.0005);
+  for (const { kind, share } of busy) console.log(`  ${kind}: ${(100 * share).toFixed(1)}% of a core`);
+  const all = shares.reduce((sum, s) => sum + s.share, 0);
+  console.log(`${what}, ${idleSeconds} s: all of chromium ${(100 * all).toFixed(1)}% of a core`);
+}
+
 const browser = await openBrowser(buildDir);
 const { page } = browser;
 try {
@@ -86,21 +107,11 @@ try {
   await page.click('#overlay');
   await page.keyboard.press('Space');
   await page.waitForTimeout(6000);
-  const before = browserProcesses(browser.profile);
-  const start = Date.now();
-  await page.waitForTimeout(idleSeconds * 1000);
-  const seconds = (Date.now() - start) / 1000;
-  const after = new Map(browserProcesses(browser.profile));
-  let all = 0;
-  for (const [pid, p] of before) {
-    if (!after.has(pid)) continue;
-    const used = (after.get(pid).ticks - p.ticks) / ticksPerSecond / seconds;
-    all += used;
-    const kind = (p.cmdline.match(/--type=(\S+)/) || [, 'browser'])[1];
-    const utility = (p.cmdline.match(/--utility-sub-type=(\S+)/) || [, ''])[1];
-    console.log(`  ${kind}${utility ? ` (${utility})` : ''}: ${(100 * used).toFixed(1)}% of a core`);
-  }
-  console.log(`menu idle, ${idleSeconds} s: all of chromium ${(100 * all).toFixed(1)}% of a core`);
+  report('menu idle', await cpuOver(browser.profile, page));
+  // A game at level 1, left to itself: segments fall, land and sound.
+  await page.keyboard.press('KeyP');
+  await page.waitForTimeout(2000);
+  report('a game', await cpuOver(browser.profile, page));
 } finally {
   await browser.close();
 }

@@ -22,6 +22,8 @@ class WebBackend : public Backend {
     // A wait overshoots by a few ms (the browser's timers), so the caller may run further
     // ahead of the clock than in a window without the timeline running dry.
     int64_t soundLead() const override { return 12000; }
+    // Input ends a wait at once, so a poll that found nothing may nap until something is due.
+    int64_t idleNap() const override { return 1000000; }
     [[noreturn]] void exitProgram(int status) override;
 
     // The page starts the speaker here once its audio context runs.
