@@ -112,10 +112,16 @@ mergeInto(LibraryManager.library, {
       audio.resting = setTimeout(rest, restAfter);
     },
 
-    // Browsers start sound only after a gesture of the player: the overlay's click.
+    // Browsers start sound only after a gesture of the player: the overlay's click. Audio
+    // worklets exist only on secure pages (https, or 127.0.0.1 and localhost); elsewhere the
+    // game plays silent.
     startAudio: function() {
       const Context = window.AudioContext || window.webkitAudioContext;
-      if (!Context || ZarvokPage.audio) return;
+      if (ZarvokPage.audio) return;
+      if (!Context || !window.AudioWorkletNode) {
+        console.warn('Zarvok plays without sound: this page has no audio worklets.');
+        return;
+      }
       const context = new Context({latencyHint: 'interactive'});
       ZarvokPage.audio = {context: context, node: null, lastPlay: 0, resting: 0};
       const source = URL.createObjectURL(
