@@ -83,11 +83,18 @@ TEST_F(Idle, KeyAndClockLoopsSeeEveryTick) {
     }
 }
 
-TEST_F(Idle, AKeyEndsTheNapAtOnce) {
+// The menu takes an arrow key in two codes, reading the clock after each.
+TEST_F(Idle, AKeyEndsTheNapAndIsHandledWithoutAPause) {
     int64_t pressed = backend.now() + 30000;
-    backend.press(pressed, machine::key::A);
+    backend.press(pressed, machine::key::Down);
     while (!dos::kbhit())
         dos::clock();
+    EXPECT_EQ(backend.now(), pressed);
+    EXPECT_EQ(dos::getch(), 0);
+    dos::clock();
+    ASSERT_TRUE(dos::kbhit());
+    EXPECT_EQ(dos::getch(), 80);
+    dos::clock();
     EXPECT_EQ(backend.now(), pressed);
 }
 

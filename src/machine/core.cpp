@@ -46,7 +46,7 @@ struct Core {
 
     int64_t audioTime = 0;
     long lastClock = -1;
-    bool waited = false; // the program waited since its last poll
+    bool busy = false; // since its last poll the program waited, or took a key
     uint32_t seed = 1;
 };
 
@@ -82,7 +82,7 @@ void service() {
 
 // Waits until `until`, showing frames that fall due on the way and letting input in.
 void waitUntil(int64_t until) {
-    core.waited = true;
+    core.busy = true;
     while (true) {
         service();
         int64_t t = now();
@@ -98,7 +98,7 @@ void waitUntil(int64_t until) {
 // poll of the clock naps no more than a quantum: a pass may read the clock twice, and a long nap
 // in the second read would carry the pass past a tick that the first read has yet to see.
 void idle(Poll poll) {
-    core.waited = false;
+    core.busy = false;
     int64_t nap = core.backend->idleNap();
     if (nap <= 0) { // napping is off: the loop spins as it did on the original machine
         service();
@@ -116,10 +116,11 @@ void idle(Poll poll) {
 }
 
 // A poll that found nothing new naps only when it comes straight after another poll: a loop
-// that already waits between its polls (delay) keeps its own pace.
+// that already waits between its polls (delay) keeps its own pace, and a key just taken is
+// handled without a pause.
 void pollFoundNothing(Poll poll) {
-    if (core.waited)
-        core.waited = false;
+    if (core.busy)
+        core.busy = false;
     else
         idle(poll);
 }
@@ -268,6 +269,7 @@ int kbhit() {
         machine::pollFoundNothing(machine::Poll::Keys);
     if (core.keys.empty())
         return 0;
+    core.busy = true;
     machine::trace::event("kbhit");
     return 1;
 }
@@ -278,6 +280,7 @@ int getch() {
         machine::idle(machine::Poll::Keys);
     uint8_t c = core.keys.front();
     core.keys.pop_front();
+    core.busy = true;
     return c;
 }
 
