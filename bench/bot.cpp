@@ -1,0 +1,47 @@
+#include "bot.h"
+
+#include "machine/keys.h"
+#include "shell/globals.h"
+
+namespace {
+
+constexpr int64_t kMs = 1000;
+constexpr int64_t kStep = 110 * kMs; // about two ticks between the bot's choices
+constexpr int64_t kLongestGame = 20 * 60 * 1000 * kMs;
+
+} // namespace
+
+Bot::Bot(machine::Headless& screen, uint32_t seed) : screen_(screen), seed_(seed) {
+    screen_.tap(500 * kMs, machine::key::Space); // past the title
+    screen_.tap(1500 * kMs, machine::key::P);    // PLAY at EASY
+    screen_.at(2000 * kMs, [this] { act(2000 * kMs); });
+}
+
+uint32_t Bot::next() {
+    seed_ = seed_ * 1664525u + 1013904223u;
+    return seed_ >> 16;
+}
+
+void Bot::act(int64_t now) {
+    if (endg != 0 || now > kLongestGame) {
+        if (held_)
+            screen_.release(now, held_);
+        gameOverAt_ = now;
+        if (endg == 0)
+            screen_.tap(now, machine::key::U); // a game that would not end
+        screen_.tap(now + 100 * kMs, machine::key::Q);
+        return;
+    }
+    // Hold one Shift key, the other or none for a while.
+    uint32_t choice = next() % 3;
+    int key = choice == 0 ? machine::key::LeftShift : choice == 1 ? machine::key::RightShift : 0;
+    if (key != held_) {
+        if (held_)
+            screen_.release(now, held_);
+        if (key)
+            screen_.press(now, key);
+        held_ = key;
+    }
+    int64_t later = now + kStep * (1 + next() % 4);
+    screen_.at(later, [this, later] { act(later); });
+}

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Measures Zarvok on this machine and prints the table of the README's Performance section
+# (about four minutes; keep the machine otherwise idle). The raw figures go to
+# BUILD_DIR/bench-figures.txt.
+# usage: bash bench/run.sh [BUILD_DIR]   (default build-bench)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build-bench}
+bash scripts/deps.sh
+# The key benchmark presses keys through the X server's test extension.
+if ! dpkg-query -W -f='${Status}' libxtst-dev 2>/dev/null | grep -q "install ok installed"; then
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends libxtst-dev
+fi
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARVOK_TESTS=OFF -DZARVOK_BENCH=ON \
+    >/dev/null
+cmake --build "$build" -j"$(nproc)" --target zarvok bench_games bench_ticks bench_keys \
+    bench_startup >/dev/null
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash bench/measure.sh "$build"
