@@ -164,16 +164,19 @@ mergeInto(LibraryManager.library, {
       ZarvokPage.push(e.type === 'keydown' ? 1 : 2, key);
     },
 
+    // The driver's button bits: bit 0 left, bit 1 right.
+    buttonBit: function(e) {
+      return e.button === 0 ? 1 : e.button === 2 ? 2 : 0;
+    },
+
     onMouseDown: function(e) {
-      if (!ZarvokPage.locked()) return;
-      const bit = e.button === 0 ? 1 : e.button === 2 ? 2 : 0;
-      ZarvokPage.setButtons(ZarvokPage.buttons | bit);
+      if (ZarvokPage.locked())
+        ZarvokPage.setButtons(ZarvokPage.buttons | ZarvokPage.buttonBit(e));
     },
 
     onMouseUp: function(e) {
-      if (!ZarvokPage.locked()) return;
-      const bit = e.button === 0 ? 1 : e.button === 2 ? 2 : 0;
-      ZarvokPage.setButtons(ZarvokPage.buttons & ~bit);
+      if (ZarvokPage.locked())
+        ZarvokPage.setButtons(ZarvokPage.buttons & ~ZarvokPage.buttonBit(e));
     },
 
     // One mickey per pixel of the 320-wide picture as it is drawn.
@@ -221,7 +224,7 @@ mergeInto(LibraryManager.library, {
     document.addEventListener('mousemove', ZarvokPage.onMouseMove);
     document.addEventListener('pointerlockchange', ZarvokPage.onLockChange);
     // A click that takes the mouse is the page's, never the game's.
-    canvas.addEventListener('mousedown', (e) => {
+    canvas.addEventListener('mousedown', () => {
       if (!ZarvokPage.locked()) ZarvokPage.lockMouse();
     });
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
@@ -264,7 +267,6 @@ mergeInto(LibraryManager.library, {
     return event[0];
   },
 
-  // Timers keep running in a hidden tab (throttled), so a wait always ends.
   // Timers keep running in a hidden tab (throttled), so a wait always ends. Returns 1 when
   // input ended it.
   zarvok_page_wait__deps: ['$ZarvokPage'],
