@@ -15,13 +15,17 @@ load=$(cut -d' ' -f1 /proc/loadavg)
     bash "$here/memory.sh" "$build"
     "$build/bench_games" --benchmark_min_time=2 2>/dev/null |
         awk 'match($0, /games\/s=[0-9.]+/) {print "games_per_s_" substr($1, 11) " " substr($0, RSTART + 8, RLENGTH - 8)}
-             match($0, /played_s=[0-9.]+/) {print "played_s_" substr($1, 11) " " substr($0, RSTART + 9, RLENGTH - 9)}'
+             match($0, /played_s=[0-9.]+/) {print "played_s_" substr($1, 11) " " substr($0, RSTART + 9, RLENGTH - 9)}
+             match($0, /virtual_s=[0-9.]+/) {print "virtual_s_" substr($1, 11) " " substr($0, RSTART + 10, RLENGTH - 10)}'
 } >"$figures"
 
 f() { value "$1" "$figures"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.0f", b / (a > 0 ? a : 0.01)}'; }
 games=$(awk '$1 ~ /^games_per_s_/ {printf "%s%.0f", sep, $2; sep = ", "}' "$figures")
 played=$(awk '$1 ~ /^played_s_/ {printf "%s%.0f", sep, $2; sep = ", "}' "$figures")
+# Seconds of the program's own clock (title, game, farewell) computed per second.
+pace=$(awk '$1 ~ /^games_per_s_/ {g[substr($1, 13)] = $2} $1 ~ /^virtual_s_/ {v[substr($1, 11)] = $2}
+            END {for (k in g) {s += g[k] * v[k]; n++} printf "%.0f", s / n}' "$figures")
 
 cat <<TABLE
 | Figure (this machine: $(nproc) x $(awk -F': ' '/model name/ {print $2; exit}' /proc/cpuinfo), load $load) | Measured | Goal |
@@ -36,5 +40,5 @@ cat <<TABLE
 | delay(15) beyond 15 ms, mean / max of 100 | $(f delay15_over_ms_mean) / $(f delay15_over_ms_max) ms | about 1 ms |
 | Start-up to the first shown frame, median / max of 5 | $(f startup_ms_median) / $(f startup_ms_max) ms | |
 | Peak memory (title, menu, 10 s of a game, farewell) | $(awk -v k="$(f peak_rss_kb)" 'BEGIN {printf "%.1f", k / 1024}') MB | |
-| Game logic: whole games by a bot, headless (3 games of $played s) | $games games/s | |
+| Game logic: whole games by a bot, headless (3 games of $played s) | $games games/s ($pace x real time) | |
 TABLE
