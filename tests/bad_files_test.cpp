@@ -48,13 +48,10 @@ std::string readFile(const char* name) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// The fixture's clean-up removes the data files by name: remove() takes an empty directory or
+// a link of that name as well.
 class BadFilesTest : public ProgramTest {
   protected:
-    void TearDown() override {
-        chmod(".", 0700);
-        ProgramTest::TearDown(); // remove() takes an empty directory or a link as well
-    }
-
     // Title, menu, a game with some turning ended by Ctrl+End, the menu again, quit. Every
     // picture shown is fingerprinted.
     void playSession() {
