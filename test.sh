@@ -1,18 +1,18 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Zarvok and runs its tests: the whole suite in the normal
-# build (build-rel) and again in a build with AddressSanitizer and UndefinedBehaviorSanitizer
+# build (build) and again in a build with AddressSanitizer and UndefinedBehaviorSanitizer
 # (build-asan), a minute of fuzzing for each fuzz target (build-fuzz, clang), and a soak of 200
 # whole games in the sanitizer build.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/deps.sh
 jobs=$(nproc)
-for build in rel asan; do
+for build in build build-asan; do
     options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
-    [ "$build" = asan ] && options+=(-DZARVOK_SANITIZE=ON)
-    cmake -S . -B "build-$build" "${options[@]}" >/dev/null
-    cmake --build "build-$build" -j"$jobs"
-    ctest --test-dir "build-$build" --output-on-failure -j"$jobs"
+    [ "$build" = build-asan ] && options+=(-DZARVOK_SANITIZE=ON)
+    cmake -S . -B "$build" "${options[@]}" >/dev/null
+    cmake --build "$build" -j"$jobs"
+    ctest --test-dir "$build" --output-on-failure -j"$jobs"
 done
 bash fuzz/run.sh 60
 build-asan/zarvok_soak 200

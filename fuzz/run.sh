@@ -3,7 +3,7 @@
 # UndefinedBehaviorSanitizer) in build-fuzz and runs each for a while, starting from its seeds
 # in fuzz/corpus/<target>/. New inputs go to build-fuzz/corpus/<target>/; a finding stops with
 # status 1 and leaves its input in build-fuzz/findings/<target>/ (replay it with
-# build-rel/fuzz_<target>_replay <file>, and keep it in fuzz/regressions/<target>/ once fixed).
+# build/fuzz_<target>_replay <file>, and keep it in fuzz/regressions/<target>/ once fixed).
 # usage: bash fuzz/run.sh [seconds per target]   (60 unless given)
 set -euo pipefail
 cd "$(dirname "$0")/.."
