@@ -1,13 +1,12 @@
 // Makes the desktop icon from the title picture: the round play field at its centre, with the
 // fort and the rings of wall, seen at the 4:3 of the screen, transparent outside its rim.
 // usage: mkicon epic2.sbm SIZE icon.png
-#include <zlib.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
+#include "machine/png.h"
 #include "machine/vgapalette.h"
 
 namespace {
@@ -31,45 +30,6 @@ bool readPicture(const char* path, std::vector<uint8_t>& pixels) {
         pixels[2 * i + 1] = packed[i] & 15;
     }
     return whole;
-}
-
-void put32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int s = 24; s >= 0; s -= 8)
-        out.push_back(static_cast<uint8_t>(v >> s));
-}
-
-void chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
-    put32(out, static_cast<uint32_t>(data.size()));
-    size_t start = out.size();
-    out.insert(out.end(), type, type + 4);
-    out.insert(out.end(), data.begin(), data.end());
-    put32(out, static_cast<uint32_t>(crc32(0, out.data() + start, out.size() - start)));
-}
-
-bool writeRgbaPng(const char* path, int size, const std::vector<uint8_t>& rgba) {
-    std::vector<uint8_t> raw;
-    for (int y = 0; y < size; ++y) {
-        raw.push_back(0); // no filter
-        raw.insert(raw.end(), rgba.begin() + y * size * 4, rgba.begin() + (y + 1) * size * 4);
-    }
-    uLongf packedSize = compressBound(raw.size());
-    std::vector<uint8_t> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, raw.data(), raw.size(), 9) != Z_OK)
-        return false;
-    packed.resize(packedSize);
-    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<uint8_t> header;
-    put32(header, size);
-    put32(header, size);
-    header.insert(header.end(), {8, 6, 0, 0, 0}); // 8-bit RGBA
-    chunk(png, "IHDR", header);
-    chunk(png, "IDAT", packed);
-    chunk(png, "IEND", {});
-    FILE* f = std::fopen(path, "wb");
-    if (!f)
-        return false;
-    bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
-    return std::fclose(f) == 0 && ok;
 }
 
 } // namespace
@@ -115,7 +75,7 @@ int main(int argc, char** argv) {
                 out[k] = static_cast<uint8_t>(inside > 0 ? std::lround(sum[k] / inside) : 0);
             out[3] = static_cast<uint8_t>(std::lround(255 * inside / (kSamples * kSamples)));
         }
-    if (!writeRgbaPng(argv[3], size, rgba)) {
+    if (!machine::writePng(argv[3], size, size, 4, rgba.data())) {
         std::fprintf(stderr, "mkicon: cannot write %s\n", argv[3]);
         return 1;
     }

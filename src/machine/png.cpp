@@ -72,23 +72,19 @@ uint8_t widen(uint8_t v6) {
 
 } // namespace
 
-bool writePng(const std::string& path, const uint8_t* pixels, const uint8_t (*palette)[3]) {
+bool writePng(const std::string& path, int width, int height, int channels, const uint8_t* data) {
+    const size_t rowBytes = static_cast<size_t>(width) * channels;
     std::vector<uint8_t> raw;
-    raw.reserve(kHeight * (1 + kWidth * 3));
-    for (int y = 0; y < kHeight; ++y) {
+    raw.reserve(height * (1 + rowBytes));
+    for (int y = 0; y < height; ++y) {
         raw.push_back(0); // no filter
-        for (int x = 0; x < kWidth; ++x) {
-            const uint8_t* c = palette[pixels[y * kWidth + x]];
-            raw.push_back(widen(c[0]));
-            raw.push_back(widen(c[1]));
-            raw.push_back(widen(c[2]));
-        }
+        raw.insert(raw.end(), data + y * rowBytes, data + (y + 1) * rowBytes);
     }
     std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<uint8_t> header;
-    put32(header, kWidth);
-    put32(header, kHeight);
-    header.insert(header.end(), {8, 2, 0, 0, 0}); // 8-bit RGB
+    put32(header, width);
+    put32(header, height);
+    header.insert(header.end(), {8, static_cast<uint8_t>(channels == 4 ? 6 : 2), 0, 0, 0});
     chunk(png, "IHDR", header);
     chunk(png, "IDAT", zlibStored(raw));
     chunk(png, "IEND", {});
@@ -98,6 +94,15 @@ bool writePng(const std::string& path, const uint8_t* pixels, const uint8_t (*pa
         return false;
     bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
     return std::fclose(f) == 0 && ok;
+}
+
+bool writePng(const std::string& path, const uint8_t* pixels, const uint8_t (*palette)[3]) {
+    std::vector<uint8_t> rgb;
+    rgb.reserve(kWidth * kHeight * 3);
+    for (int a = 0; a < kWidth * kHeight; ++a)
+        for (int k = 0; k < 3; ++k)
+            rgb.push_back(widen(palette[pixels[a]][k]));
+    return writePng(path, kWidth, kHeight, 3, rgb.data());
 }
 
 std::string saveScreenshot(const std::string& directory, const uint8_t* pixels,
