@@ -7,12 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-bench}
 bash scripts/deps.sh
-# The key benchmark presses keys through the X server's test extension.
-if ! dpkg-query -W -f='${Status}' libxtst-dev 2>/dev/null | grep -q "install ok installed"; then
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends libxtst-dev
-fi
+bash scripts/install-missing.sh libxtst-dev # the key benchmark presses keys through XTEST
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARVOK_TESTS=OFF -DZARVOK_BENCH=ON \
     >/dev/null
 cmake --build "$build" -j"$(nproc)" --target zarvok bench_games bench_ticks bench_keys \
