@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "field/wall_parts.h"
 #include "sdl_fixture.h"
 
 namespace {
@@ -23,17 +24,6 @@ std::vector<float> readSamples(const std::string& path) {
     std::vector<float> samples(bytes.size() / sizeof(float));
     std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
     return samples;
-}
-
-// The landing of a segment, as the game plays it.
-void landingWarble() {
-    for (int n = 0; n < 11; ++n) {
-        for (unsigned hz = 200; hz <= 250; ++hz)
-            dos::sound(hz);
-        for (unsigned hz = 250; hz >= 200; --hz)
-            dos::sound(hz);
-    }
-    dos::nosound();
 }
 
 class Env {
@@ -70,7 +60,7 @@ TEST_F(SdlTest, TheLandingWarbleSoundsFor22MsBetween200And250Hz) {
         open();
         dos::delay(100);
         auto start = std::chrono::steady_clock::now();
-        landingWarble();
+        warble(11, 200, 250); // the landing of a segment, as the game plays it
         calls = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         dos::delay(100);
         backend.reset();

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "field/wall_parts.h"
 #include "sdl_fixture.h"
 
 namespace {
@@ -39,13 +40,7 @@ TEST_F(NoAudioDevice, TheGameRunsSilentAtItsOwnPace) {
 
     // The landing warble: 1122 changes of 20 us each, held back to real time.
     auto start = Clock::now();
-    for (int n = 0; n < 11; ++n) {
-        for (unsigned hz = 200; hz <= 250; ++hz)
-            dos::sound(hz);
-        for (unsigned hz = 250; hz >= 200; --hz)
-            dos::sound(hz);
-    }
-    dos::nosound();
+    warble(11, 200, 250);
     double warble = secondsSince(start);
     // The calls may run 4 ms ahead of the sound they make.
     EXPECT_GE(warble, 0.0224 - 0.0041);
