@@ -2,15 +2,21 @@
 // pacing rules that make a 1990s program look, sound and feel right on a fast machine.
 #include <algorithm>
 #include <bitset>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <set>
+#include <string>
 
 #include "machine/dos.h"
 #include "machine/keymap.h"
 #include "machine/keys.h"
 #include "machine/machine.h"
+#include "machine/options.h"
+#include "machine/player.h"
+#include "machine/recorder.h"
 #include "machine/trace.h"
 #include "machine/vgapalette.h"
 
@@ -48,6 +54,13 @@ struct Core {
     long lastClock = -1;
     bool busy = false; // since its last poll the program waited, or took a key
     uint32_t seed = 1;
+
+    Recorder* recorder = nullptr;
+    Player* player = nullptr;
+    uint64_t calls = 0;           // machine calls the program has made
+    bool napped = false;          // in the current call a poll found nothing and napped
+    bool cut = false;             // and input ended a nap early
+    int64_t napLimit = INT64_MAX; // playback: no nap past the next recorded moment
 };
 
 Core core;
@@ -81,8 +94,7 @@ void service() {
 }
 
 // Waits until `until`, showing frames that fall due on the way and letting input in.
-void waitUntil(int64_t until) {
-    core.busy = true;
+void paceUntil(int64_t until) {
     while (true) {
         service();
         int64_t t = now();
@@ -92,6 +104,12 @@ void waitUntil(int64_t until) {
     }
 }
 
+// The program waits: its next poll goes on at once.
+void waitUntil(int64_t until) {
+    core.busy = true;
+    paceUntil(until);
+}
+
 // A poll found nothing new: nap, but not past the next tick or a frame that is due. A poll of
 // the keys naps as long as the backend lets it, input ending the nap: a loop polls the keys once
 // a pass, so a pass then lasts up to a tick and every clock read in it still sees each tick. A
@@ -99,6 +117,7 @@ void waitUntil(int64_t until) {
 // in the second read would carry the pass past a tick that the first read has yet to see.
 void idle(Poll poll) {
     core.busy = false;
+    core.napped = true;
     int64_t nap = core.backend->idleNap();
     if (nap <= 0) { // napping is off: the loop spins as it did on the original machine
         service();
@@ -107,10 +126,12 @@ void idle(Poll poll) {
     if (poll == Poll::Clock)
         nap = std::min(nap, kIdleMicros);
     int64_t t = now();
-    int64_t until = std::min(t + nap, tickStart(ticksAt(t) + 1));
+    int64_t until = std::min({t + nap, tickStart(ticksAt(t) + 1), core.napLimit});
     if (core.dirty)
         until = std::min(until, std::max(t, frameDue()));
     core.backend->waitUntil(until);
+    if (now() < until)
+        core.cut = true;
     core.lastPump = now();
     service();
 }
@@ -152,6 +173,141 @@ int64_t speakerSlot() {
     if (core.audioTime > now() + lead)
         waitUntil(core.audioTime - lead);
     return core.audioTime;
+}
+
+// ---- Recording and playback ----
+
+using recording::Kind;
+using recording::Record;
+
+// A recording keeps an answer with its time when a playback could not work that time out: a nap
+// that input ended early, or one at whose end the answer came.
+void recordAnswer(Kind kind, int64_t a, int64_t b = 0, int64_t c = 0, bool found = false) {
+    if (!core.recorder)
+        return;
+    const int64_t value[3] = {a, b, c};
+    core.recorder->answer(kind, value, core.calls, now(), core.cut || (core.napped && found));
+}
+
+// Playback stops: the program ends with `status`, after a note on stderr if there is one.
+[[noreturn]] void stopPlayback(int status, const std::string& note) {
+    core.player = nullptr;
+    if (!note.empty())
+        std::fprintf(stderr, "zarvok: %s\n", note.c_str());
+    core.backend->exitProgram(status);
+    std::abort(); // not reached
+}
+
+// The program does something other than what the recording holds for it.
+[[noreturn]] void outOfStep(const std::string& what, const Record* record) {
+    std::string note =
+        "the playback is out of step at machine call " + std::to_string(core.calls) + ": " + what;
+    if (record)
+        note += " (byte " + std::to_string(record->offset) + ")";
+    const std::string& version = core.player->header().program;
+    if (version != programVersion())
+        note += "; it was recorded by version " + version + ", this is " + programVersion();
+    stopPlayback(3, note);
+}
+
+[[noreturn]] void recordingCutShort() {
+    stopPlayback(3, "the recording has no end marker (its program was stopped outright): it "
+                    "has been played to its last whole record");
+}
+
+// A call begins in playback: the port's commands recorded during it, done where they were, and
+// the end of a run that was stopped from outside during this call.
+void playCommands() {
+    Player& p = *core.player;
+    const Record* r;
+    while ((r = p.next()) && r->call <= core.calls) {
+        if (r->call < core.calls && r->kind == Kind::End)
+            outOfStep("the recorded run ended before it, the program goes on", r);
+        if (r->call < core.calls)
+            outOfStep(std::string("the recording holds ") + recording::kindName(r->kind) +
+                          " for machine call " + std::to_string(r->call) +
+                          ", which asked for nothing of the kind",
+                      r);
+        if (recording::isAnswer(r->kind) || (r->kind == Kind::End && r->value[1]))
+            break;
+        paceUntil(r->at);
+        if (r->kind == Kind::End)
+            stopPlayback(0, "");
+        core.backend->doCommand(r->kind == Kind::Screenshot ? PortCommand::Screenshot
+                                                            : PortCommand::Fullscreen);
+        p.advance();
+    }
+    core.napLimit = r ? r->at : INT64_MAX;
+}
+
+// Every call of the program starts here.
+void enter() {
+    ++core.calls;
+    core.napped = core.cut = false;
+    if (core.recorder)
+        core.recorder->tick(now());
+    if (core.player)
+        playCommands();
+    service();
+}
+
+// Playback: the answer the recording holds for this call, or the last one of its kind.
+struct Reply {
+    const int64_t* value;
+    bool recorded; // the recording holds this call's answer, given at `at`
+    int64_t at;
+
+    // Whether the answer was there when the call began; a poll naps until it comes.
+    bool arrived() const { return !recorded || at <= now(); }
+};
+
+Reply replay(Kind kind) {
+    Player& p = *core.player;
+    const Record* r = p.next();
+    if (r && r->call == core.calls && recording::isAnswer(r->kind)) {
+        if (r->kind != kind)
+            outOfStep(std::string("the program asks for ") + recording::kindName(kind) +
+                          ", the recording holds " + recording::kindName(r->kind),
+                      r);
+        p.advance();
+        return {r->value, true, r->at};
+    }
+    if (!r && !p.complete())
+        recordingCutShort();
+    const Record* last = p.last(kind);
+    if (!last)
+        outOfStep(std::string("the program asks for ") + recording::kindName(kind) +
+                      ", which the recording has not answered yet",
+                  r);
+    return {last->value, false, 0};
+}
+
+// A recorded answer is not given before its time.
+void settle(const Reply& reply) {
+    if (reply.recorded)
+        paceUntil(reply.at);
+}
+
+// The program ends by itself: a recording ends here; a playback must end here too.
+void programEnds(int status) {
+    if (core.recorder)
+        core.recorder->end(status, true, core.calls, now());
+    if (!core.player)
+        return;
+    const Record* r = core.player->next();
+    if (!r && !core.player->complete())
+        recordingCutShort();
+    if (!r || r->kind != Kind::End || r->call != core.calls || !r->value[1])
+        outOfStep("the program ends (status " + std::to_string(status) +
+                      ") where the recording goes on",
+                  r);
+    if (r->value[0] != status)
+        outOfStep("the program ends with status " + std::to_string(status) +
+                      ", the recording "
+                      "with status " +
+                      std::to_string(r->value[0]),
+                  r);
+    core.player = nullptr;
 }
 
 } // namespace
@@ -216,13 +372,38 @@ void presentIfChanged() {
         present(now());
 }
 
+void record(Recorder* recorder) {
+    core.recorder = recorder;
+}
+
+void play(Player* player) {
+    core.player = player;
+}
+
+void portCommand(PortCommand command) {
+    if (core.recorder)
+        core.recorder->command(command == PortCommand::Screenshot ? Kind::Screenshot
+                                                                  : Kind::Fullscreen,
+                               core.calls, now());
+}
+
+void ending(int status) {
+    if (core.recorder)
+        core.recorder->end(status, false, core.calls, now());
+}
+
+uint64_t calls() {
+    return core.calls;
+}
+
 } // namespace machine
 
 namespace dos {
 using machine::core;
+using machine::recording::Kind;
 
 void setVideoMode(int mode) {
-    machine::service();
+    machine::enter();
     core.graphics = mode == 0x13;
     if (core.graphics) {
         std::memset(core.vram, 0, sizeof core.vram);
@@ -233,7 +414,7 @@ void setVideoMode(int mode) {
 }
 
 void getPaletteEntry(int index, uint8_t& r, uint8_t& g, uint8_t& b) {
-    machine::service();
+    machine::enter();
     const uint8_t* e = core.palette[index & 0xFF];
     r = e[0];
     g = e[1];
@@ -241,7 +422,7 @@ void getPaletteEntry(int index, uint8_t& r, uint8_t& g, uint8_t& b) {
 }
 
 void setPaletteEntry(int index, uint8_t r, uint8_t g, uint8_t b) {
-    machine::service();
+    machine::enter();
     index &= 0xFF;
     if (core.paletteWritten[index])
         machine::waitFrame();
@@ -264,10 +445,21 @@ void poke(uint16_t address, uint8_t value) {
 }
 
 int kbhit() {
-    machine::service();
-    if (core.keys.empty())
-        machine::pollFoundNothing(machine::Poll::Keys);
-    if (core.keys.empty())
+    machine::enter();
+    bool hit;
+    if (core.player) {
+        machine::Reply reply = machine::replay(Kind::KeyHit);
+        if (!reply.value[0] || !reply.arrived())
+            machine::pollFoundNothing(machine::Poll::Keys);
+        machine::settle(reply);
+        hit = reply.value[0] != 0;
+    } else {
+        if (core.keys.empty())
+            machine::pollFoundNothing(machine::Poll::Keys);
+        hit = !core.keys.empty();
+        machine::recordAnswer(Kind::KeyHit, hit, 0, 0, hit);
+    }
+    if (!hit)
         return 0;
     core.busy = true;
     machine::trace::event("kbhit");
@@ -275,61 +467,112 @@ int kbhit() {
 }
 
 int getch() {
-    machine::service();
-    while (core.keys.empty())
-        machine::idle(machine::Poll::Keys);
-    uint8_t c = core.keys.front();
-    core.keys.pop_front();
+    machine::enter();
+    uint8_t c;
+    if (core.player) {
+        machine::Reply reply = machine::replay(Kind::Key);
+        while (!reply.arrived())
+            machine::idle(machine::Poll::Keys);
+        c = static_cast<uint8_t>(reply.value[0]);
+    } else {
+        while (core.keys.empty())
+            machine::idle(machine::Poll::Keys);
+        c = core.keys.front();
+        core.keys.pop_front();
+        machine::recordAnswer(Kind::Key, c, 0, 0, true);
+    }
     core.busy = true;
     return c;
 }
 
 uint8_t shiftState() {
-    machine::service();
-    return machine::shiftByte();
+    machine::enter();
+    if (core.player) {
+        machine::Reply reply = machine::replay(Kind::Shift);
+        machine::settle(reply);
+        return static_cast<uint8_t>(reply.value[0]);
+    }
+    uint8_t s = machine::shiftByte();
+    machine::recordAnswer(Kind::Shift, s);
+    return s;
 }
 
 int mouseReset() {
-    machine::service();
-    if (!core.settings.mouse)
-        return 0;
-    core.mickeysX = core.mickeysY = 0;
-    core.mouseX = 320;
-    core.mouseY = 100;
-    return -1;
+    machine::enter();
+    if (core.player) {
+        machine::Reply reply = machine::replay(Kind::MouseReset);
+        machine::settle(reply);
+        return static_cast<int>(reply.value[0]);
+    }
+    int present = core.settings.mouse ? -1 : 0;
+    if (present) {
+        core.mickeysX = core.mickeysY = 0;
+        core.mouseX = 320;
+        core.mouseY = 100;
+    }
+    machine::recordAnswer(Kind::MouseReset, present);
+    return present;
 }
 
 void mouseStatus(int& x, int& y, int& buttons) {
-    machine::service();
+    machine::enter();
+    if (core.player) {
+        machine::Reply reply = machine::replay(Kind::MouseStatus);
+        machine::settle(reply);
+        x = static_cast<int>(reply.value[0]);
+        y = static_cast<int>(reply.value[1]);
+        buttons = static_cast<int>(reply.value[2]);
+        return;
+    }
     x = core.mouseX;
     y = core.mouseY;
     buttons = core.mouseButtons;
+    machine::recordAnswer(Kind::MouseStatus, x, y, buttons);
 }
 
 void mouseMotion(int& dx, int& dy) {
-    machine::service();
+    machine::enter();
+    if (core.player) {
+        machine::Reply reply = machine::replay(Kind::MouseMotion);
+        machine::settle(reply);
+        dx = static_cast<int>(reply.value[0]);
+        dy = static_cast<int>(reply.value[1]);
+        return;
+    }
     dx = core.mickeysX;
     dy = core.mickeysY;
     core.mickeysX = core.mickeysY = 0;
+    machine::recordAnswer(Kind::MouseMotion, dx, dy);
 }
 
 long clock() {
-    machine::service();
-    long tick = machine::ticksAt(machine::now());
-    if (tick == core.lastClock) {
-        machine::pollFoundNothing(machine::Poll::Clock);
+    machine::enter();
+    long tick;
+    if (core.player) {
+        machine::Reply reply = machine::replay(Kind::Clock);
+        if (reply.value[0] == core.lastClock || !reply.arrived())
+            machine::pollFoundNothing(machine::Poll::Clock);
+        machine::settle(reply);
+        tick = static_cast<long>(reply.value[0]);
+    } else {
         tick = machine::ticksAt(machine::now());
+        if (tick == core.lastClock) {
+            machine::pollFoundNothing(machine::Poll::Clock);
+            tick = machine::ticksAt(machine::now());
+        }
+        machine::recordAnswer(Kind::Clock, tick, 0, 0, tick != core.lastClock);
     }
     core.lastClock = tick;
     return tick;
 }
 
 void delay(unsigned ms) {
+    machine::enter();
     machine::waitUntil(machine::now() + int64_t{ms} * 1000);
 }
 
 void sound(unsigned hz) {
-    machine::service();
+    machine::enter();
     int64_t at = machine::speakerSlot();
     // The timer divisor of a tone this low does not fit in 16 bits: the call changes nothing.
     if (hz > 18)
@@ -337,7 +580,7 @@ void sound(unsigned hz) {
 }
 
 void nosound() {
-    machine::service();
+    machine::enter();
     core.backend->speaker(machine::speakerSlot(), 0);
 }
 
@@ -347,6 +590,7 @@ int rand() {
 }
 
 void exit(int status) {
+    machine::programEnds(status);
     core.backend->exitProgram(status);
     std::abort(); // not reached: a backend never returns from exitProgram
 }

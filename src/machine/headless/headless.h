@@ -46,9 +46,10 @@ class Headless : public Backend {
     std::vector<PaletteWrite> paletteWrites;
     int presents = 0;
     bool graphics = false;
-    std::vector<uint8_t> shown;           // the last picture shown, 64000 indices
-    std::function<void()> onPresent;      // called after each shown picture
-    int64_t timeLimit = 3600LL * 1000000; // virtual time beyond which waiting throws
+    std::vector<uint8_t> shown;                 // the last picture shown, 64000 indices
+    std::function<void()> onPresent;            // called after each shown picture
+    std::function<void(PortCommand)> onCommand; // a port command of a recording being played
+    int64_t timeLimit = 3600LL * 1000000;       // virtual time beyond which waiting throws
 
     bool saveScreen(const std::string& path) const;
     // Renders the speaker timeline from 0 to `until` (or the last change) as 16-bit mono WAV.
@@ -64,7 +65,11 @@ class Headless : public Backend {
         paletteWrites.push_back({at, index, r, g, b});
     }
     int64_t soundLead() const override { return 0; }
-    [[noreturn]] void exitProgram(int status) override { throw ProgramExit{status}; }
+    void doCommand(PortCommand command) override {
+        if (onCommand)
+            onCommand(command);
+    }
+    [[noreturn]] void exitProgram(int status) override;
 
   private:
     int64_t now_ = 0;

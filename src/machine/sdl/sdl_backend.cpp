@@ -44,7 +44,8 @@ void shortSleep(int64_t micros) {
 
 SdlBackend::SdlBackend(const PortOptions& options)
     : options_(options), screenshotDirectory_(screenshotDirectory()), idleNap_(chooseIdleNap()),
-      mouse_(options.mouse) {
+      playback_(!options.play.empty()), clock_(playback_ ? options.speed : 1),
+      mouse_(options.mouse && !playback_) {
     sdl::watchTermination();
     if (const char* path = std::getenv("ZARVOK_TRACE"); path && *path)
         trace::open(path); // timestamps for the benchmarks
@@ -64,7 +65,9 @@ void SdlBackend::openWindow() {
     }
     SDL_StopTextInput(); // keys are read as keys, never through an input method
     sdl::postSignalEvents(true);
-    audio_.open();
+    // A playback at another speed is silent: its tones would come at the wrong pitch.
+    if (!playback_ || options_.speed == 1)
+        audio_.open();
 }
 
 void SdlBackend::showGraphics(bool on) {
@@ -108,7 +111,7 @@ void SdlBackend::waitUntil(int64_t until) {
         return;
     }
     while (true) {
-        int64_t left = until - now();
+        int64_t left = clock_.realMicrosUntil(until);
         if (left <= 0)
             return;
         SDL_Event event;
@@ -140,6 +143,10 @@ void SdlBackend::handle(const SDL_Event& event) {
     case SDL_KEYUP:
         if (event.type == SDL_KEYDOWN)
             trace::event("input");
+        if (playback_) {
+            handlePlaybackKey(event.key);
+            break;
+        }
         switch (sdl::keyEvent(event.key)) {
         case sdl::Command::ToggleFullscreen:
             toggleFullscreen();
@@ -166,6 +173,33 @@ void SdlBackend::handle(const SDL_Event& event) {
     }
 }
 
+void SdlBackend::handlePlaybackKey(const SDL_KeyboardEvent& event) {
+    if (event.type != SDL_KEYDOWN)
+        return;
+    if (event.keysym.scancode == SDL_SCANCODE_ESCAPE)
+        exitProgram(0);
+    switch (sdl::portCommand(event)) {
+    case sdl::Command::ToggleFullscreen:
+        toggleFullscreen();
+        break;
+    case sdl::Command::Screenshot:
+        screenshot();
+        break;
+    case sdl::Command::ReleaseMouse:
+    case sdl::Command::None:
+        break;
+    }
+}
+
+void SdlBackend::doCommand(PortCommand command) {
+    if (!display_.isOpen())
+        return;
+    if (command == PortCommand::Screenshot)
+        screenshot();
+    else
+        toggleFullscreen();
+}
+
 void SdlBackend::handleWindowEvent(const SDL_Event& event) {
     switch (event.window.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -190,6 +224,7 @@ void SdlBackend::handleWindowEvent(const SDL_Event& event) {
 
 void SdlBackend::toggleFullscreen() {
     display_.toggleFullscreen();
+    machine::portCommand(PortCommand::Fullscreen);
     if (display_.fullscreen())
         mouse_.capture();
     else
@@ -199,6 +234,7 @@ void SdlBackend::toggleFullscreen() {
 void SdlBackend::screenshot() {
     if (!machine::graphicsMode())
         return;
+    machine::portCommand(PortCommand::Screenshot);
     std::string path =
         saveScreenshot(screenshotDirectory_, machine::frameBuffer(), machine::palette());
     if (path.empty())
@@ -217,6 +253,7 @@ void SdlBackend::tearDown() {
 }
 
 void SdlBackend::exitProgram(int status) {
+    machine::ending(status);
     tearDown();
     std::fflush(stdout);
     std::exit(status);

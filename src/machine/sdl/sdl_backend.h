@@ -27,6 +27,7 @@ class SdlBackend : public Backend {
     void present(const uint8_t* pixels, const uint8_t (*palette)[3]) override;
     void speaker(int64_t at, unsigned hz) override { audio_.change(at, hz); }
     int64_t idleNap() const override { return idleNap_; }
+    void doCommand(PortCommand command) override;
     [[noreturn]] void exitProgram(int status) override;
 
     // The window once the game has shown graphics, else null; for tests.
@@ -38,6 +39,8 @@ class SdlBackend : public Backend {
     // Handles what SDL has already queued, without asking the window system for more.
     void drainQueue();
     void handleWindowEvent(const SDL_Event& event);
+    // A key in a playback: only the port's own keys, and Esc, which ends it.
+    void handlePlaybackKey(const SDL_KeyboardEvent& event);
     void toggleFullscreen();
     void screenshot();
     // Ends the program when a signal came.
@@ -47,6 +50,7 @@ class SdlBackend : public Backend {
     PortOptions options_;
     std::string screenshotDirectory_;
     int64_t idleNap_;
+    bool playback_; // a recording is played: the player's keys and mouse are not the game's
     sdl::Clock clock_;
     sdl::Display display_;
     sdl::Audio audio_{clock_};

@@ -89,6 +89,7 @@ void WebBackend::present(const uint8_t* pixels, const uint8_t (*palette)[3]) {
 }
 
 void WebBackend::exitProgram(int status) {
+    machine::ending(status);
     audio_.stop();
     std::fflush(stdout);
     std::fflush(stderr);
