@@ -1,6 +1,8 @@
 #include "machine/recording_reader.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "machine/crc32.h"
@@ -242,16 +244,16 @@ bool parse(const uint8_t* data, size_t size, Recording& out, Problem& problem) {
 bool readFile(const std::string& path, Recording& out, Problem& problem) {
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f)
-        return fail(problem, "cannot open it", 0);
+        return fail(problem, std::string("cannot open it: ") + std::strerror(errno), 0);
     std::vector<uint8_t> bytes;
     uint8_t block[65536];
     size_t n;
     while ((n = std::fread(block, 1, sizeof block, f)) > 0)
         bytes.insert(bytes.end(), block, block + n);
-    bool readable = !std::ferror(f);
+    int error = std::ferror(f) ? errno : 0;
     std::fclose(f);
-    if (!readable)
-        return fail(problem, "cannot read it", bytes.size());
+    if (error)
+        return fail(problem, std::string("cannot read it: ") + std::strerror(error), bytes.size());
     return parse(bytes.data(), bytes.size(), out, problem);
 }
 
