@@ -101,10 +101,16 @@ for i in "${!live[@]}"; do
 done
 echo "headless: 7 screenshots with the live checksums, score $score (the score screenshot matches)"
 
-# ---- Played back in a window, at its recorded pace ----
+# ---- Played back in a window, at its recorded pace, keys and clicks sent meanwhile ----
 shots=$work/window
 began=$(date +%s.%N)
 start --play "$work/run.zrec"
+# The player's keys and mouse are not the game's while a recording plays.
+for _ in $(seq 6); do
+    sleep 1.5
+    key space q Down Return p 2>/dev/null || true
+    xdotool mousemove --window "$window" 300 300 click 1 mousemove_relative 40 40 2>/dev/null || true
+done
 finish
 played_seconds=$(echo "$(date +%s.%N) - $began" | bc)
 [ "$status" -eq 0 ] || fail "the window playback ended with status $status"
