@@ -57,6 +57,7 @@ RecordingTest::Run RecordingTest::run(Headless& screen, void (*program)()) {
     r.out = testing::internal::GetCapturedStdout();
     r.err = testing::internal::GetCapturedStderr();
     r.score = score;
+    r.end = screen.now();
     r.lastPicture = machine::pictureChecksum(machine::frameBuffer(), machine::palette());
     for (const Headless::Tone& t : screen.tones)
         r.tones.emplace_back(t.at, t.hz);

@@ -24,6 +24,7 @@ class RecordingTest : public ::testing::Test {
         std::vector<std::pair<int64_t, uint32_t>> palette; // each palette write: time, entry+rgb
         std::vector<std::pair<uint64_t, uint32_t>> shots;  // screenshots: machine call, checksum
         uint32_t lastPicture = 0;                          // the frame buffer's picture at the end
+        int64_t end = 0;                                   // the time the program ended
     };
     using Script = std::function<void(machine::Headless&)>;
 
