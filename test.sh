@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Zarvok (with zarvok-export) and runs its tests: the whole suite
 # in the normal build (build) and again in a build with AddressSanitizer and
-# UndefinedBehaviorSanitizer (build-asan), a minute of fuzzing for each fuzz target (build-fuzz, clang), and a soak of 200
-# whole games in the sanitizer build.
+# UndefinedBehaviorSanitizer (build-asan), a minute of fuzzing for each fuzz target (build-fuzz,
+# clang), and a soak of 200 whole games in the sanitizer build.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/deps.sh

@@ -3,6 +3,6 @@
 set -euo pipefail
 packages=(g++ cmake make pkg-config libsdl2-dev libgtest-dev libbenchmark-dev xvfb xauth xdotool
           clang libclang-rt-14-dev libx11-dev zlib1g-dev python3
-          # zarvok-export and its tests: FFmpeg's libraries and tools, bc for the recording test
-          libavformat-dev libavcodec-dev libavutil-dev libswscale-dev ffmpeg bc)
+          # zarvok-export and its tests: FFmpeg's libraries, and its tools to read clips back
+          libavformat-dev libavcodec-dev libavutil-dev libswscale-dev ffmpeg)
 bash "$(dirname "$0")/install-missing.sh" "${packages[@]}"

@@ -62,7 +62,7 @@ PY
 
 # ---- The live run, recorded ----
 shots=$work/live
-began=$(date +%s.%N)
+began=$EPOCHREALTIME
 start --record "$work/run.zrec"
 sleep 2 && shot                  # the title
 sleep 3.5 && shot                # the menu
@@ -78,7 +78,7 @@ key Escape && sleep 8
 key ctrl+End && sleep 4 && shot  # the menu with the score
 key q
 finish
-live_seconds=$(echo "$(date +%s.%N) - $began" | bc)
+live_seconds=$(python3 -c "print(round($EPOCHREALTIME - $began, 2))")
 [ "$status" -eq 0 ] || fail "the recorded run ended with status $status"
 grep -v '^zarvok: screenshot saved as ' "$work/err" && fail "the recorded run said more"
 mapfile -t live < <(ls "$shots"/zarvok-*.png)
@@ -103,7 +103,7 @@ echo "headless: 7 screenshots with the live checksums, score $score (the score s
 
 # ---- Played back in a window, at its recorded pace, keys and clicks sent meanwhile ----
 shots=$work/window
-began=$(date +%s.%N)
+began=$EPOCHREALTIME
 start --play "$work/run.zrec"
 # The player's keys and mouse are not the game's while a recording plays.
 for _ in $(seq 6); do
@@ -112,7 +112,7 @@ for _ in $(seq 6); do
     xdotool mousemove --window "$window" 300 300 click 1 mousemove_relative 40 40 2>/dev/null || true
 done
 finish
-played_seconds=$(echo "$(date +%s.%N) - $began" | bc)
+played_seconds=$(python3 -c "print(round($EPOCHREALTIME - $began, 2))")
 [ "$status" -eq 0 ] || fail "the window playback ended with status $status"
 for picture in "${live[@]}"; do
     cmp -s "$picture" "$shots/$(basename "$picture")" || fail "window: $(basename "$picture") differs"
