@@ -121,3 +121,75 @@ TEST(Options, VersionPrintsOneLineAndExits0) {
 }
 
 } // namespace
+
+namespace {
+
+struct RecordingCase {
+    std::vector<std::string> args;
+    std::string record, play;
+    double speed;
+    bool headless;
+};
+
+class RecordingOptions : public ::testing::TestWithParam<RecordingCase> {};
+
+TEST_P(RecordingOptions, AreTaken) {
+    const RecordingCase& c = GetParam();
+    Parsed p = parse(c.args);
+    EXPECT_EQ(p.status, -1) << p.err;
+    EXPECT_EQ(p.options.record, c.record);
+    EXPECT_EQ(p.options.play, c.play);
+    EXPECT_EQ(p.options.speed, c.speed);
+    EXPECT_EQ(p.options.headless, c.headless);
+    EXPECT_EQ(p.out + p.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Recordings, RecordingOptions,
+    ::testing::Values(RecordingCase{{"--record", "run.zrec"}, "run.zrec", "", 1, false},
+                      RecordingCase{{"--record=a b.zrec", "--no-mouse"}, "a b.zrec", "", 1, false},
+                      RecordingCase{{"--play", "run.zrec"}, "", "run.zrec", 1, false},
+                      RecordingCase{{"--play", "r", "--speed", "4"}, "", "r", 4, false},
+                      RecordingCase{{"--speed=0.5", "--play=r"}, "", "r", 0.5, false},
+                      RecordingCase{{"--play", "r", "--speed", "100"}, "", "r", 100, false},
+                      RecordingCase{{"--headless", "--play", "r"}, "", "r", 1, true}));
+
+struct RefusedCase {
+    std::vector<std::string> args;
+    std::string says; // the first line on stderr
+};
+
+class RefusedRecordingOptions : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedRecordingOptions, WithUsageAndStatus2) {
+    Parsed p = parse(GetParam().args);
+    EXPECT_EQ(p.status, 2);
+    EXPECT_EQ(p.out, "");
+    EXPECT_EQ(p.err.substr(0, p.err.find('\n') + 1), GetParam().says);
+    EXPECT_NE(p.err.find("usage: zarvok"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Recordings, RefusedRecordingOptions,
+    ::testing::Values(
+        RefusedCase{{"--record"}, "zarvok: bad option '--record'\n"},
+        RefusedCase{{"--record="}, "zarvok: bad option '--record='\n"},
+        RefusedCase{{"--play", ""}, "zarvok: bad option '--play'\n"},
+        RefusedCase{{"--play", "r", "--speed", "0"}, "zarvok: bad option '--speed'\n"},
+        RefusedCase{{"--play", "r", "--speed", "101"}, "zarvok: bad option '--speed'\n"},
+        RefusedCase{{"--play", "r", "--speed", "fast"}, "zarvok: bad option '--speed'\n"},
+        RefusedCase{{"--play", "r", "--speed=nan"}, "zarvok: bad option '--speed=nan'\n"},
+        RefusedCase{{"--record", "a", "--play", "b"},
+                    "zarvok: --record and --play do not go together\n"},
+        RefusedCase{{"--speed", "2"}, "zarvok: --speed and --headless need --play\n"},
+        RefusedCase{{"--headless"}, "zarvok: --speed and --headless need --play\n"},
+        RefusedCase{{"--play", "r", "--headless", "--speed", "2"},
+                    "zarvok: --speed needs a window, not --headless\n"}));
+
+TEST(Options, HelpNamesTheRecordingOptions) {
+    Parsed p = parse({"--help"});
+    for (const char* option : {"--record FILE", "--play FILE", "--speed N", "--headless"})
+        EXPECT_NE(p.out.find(option), std::string::npos) << option;
+}
+
+} // namespace
