@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
 # The real program with FIFOs named like its data files, in a real window: a FIFO counts as a
 # file that cannot be read and never holds the program up. Data1.dat as a FIFO stops it with
-# "Cannot Find Data1.dat"; epic2.sbm and epic4.sbm as FIFOs give black pictures, the game plays
-# from the title to the farewell and the FIFOs are left as they were. Every wait has a time
-# limit, so a program stuck in an open fails the test. Run it under an X server (xvfb-run).
+# "Cannot Find Data1.dat"; with epic2.sbm and epic4.sbm as FIFOs nothing is read from them (the
+# bad-file tests show what such pictures look like), the game plays from the title to the
+# farewell and the FIFOs are left as they were. Every wait has a time limit, so a program stuck
+# in an open fails the test. Run it under an X server (xvfb-run).
 #   fifo_data_files.sh GAME_DIR
 set -euo pipefail
 game=$(cd "$1" && pwd)/zarvok
 data=$(cd "$1" && pwd)/Data1.dat
 work=$(mktemp -d)
 out=$(mktemp)
-shots=$(mktemp -d)
 # A program stuck in an open may not act on SIGTERM: it is killed outright after a second.
 stop() {
     [ -n "${pid:-}" ] || return 0
@@ -18,7 +18,7 @@ stop() {
     for _ in $(seq 10); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.1; done
     kill -KILL "$pid" 2>/dev/null || true
 }
-trap 'stop; rm -rf "$work" "$out" "$shots"' EXIT
+trap 'stop; rm -rf "$work" "$out"' EXIT
 fail() {
     echo "fifo data files: $*"
     echo "standard output:" && cat -A "$out"
@@ -40,17 +40,12 @@ rm Data1.dat
 # The pictures: the title, the menu, QUIT, the closing picture, the farewell.
 cp "$data" Data1.dat
 mkfifo epic2.sbm epic4.sbm
-ZARVOK_SCREENSHOT_DIR="$shots" "$game" >"$out" &
+"$game" >"$out" &
 pid=$!
 window=$(timeout 10 xdotool search --sync --name '^Zarvok$' | head -n 1) ||
     fail "no window within 10 s"
 xdotool windowfocus --sync "$window"
 sleep 1
-xdotool key F12 # the title picture
-for _ in $(seq 50); do
-    compgen -G "$shots/*.png" >/dev/null && break
-    sleep 0.1
-done
 xdotool key --delay 100 space q
 for _ in $(seq 150); do
     kill -0 "$pid" 2>/dev/null || break
@@ -64,18 +59,4 @@ pid=
 expected=$'\n\nZarvok - \n Where walls are only as strong as the hands that built them.'
 [ "$(cat "$out")" == "$expected" ] || fail "the pictures as FIFOs: no farewell"
 [ -p epic2.sbm ] && [ -p epic4.sbm ] || fail "a picture FIFO was replaced"
-shot=$(compgen -G "$shots/*.png" | head -n 1) || fail "no screenshot of the title"
-python3 - "$shot" <<'PY' || fail "the title picture is not black"
-import sys, zlib
-data = open(sys.argv[1], 'rb').read()
-pos, idat = 8, b''
-while pos < len(data):
-    n = int.from_bytes(data[pos:pos + 4], 'big')
-    if data[pos + 4:pos + 8] == b'IDAT':
-        idat += data[pos + 8:pos + 8 + n]
-    pos += 12 + n
-raw = zlib.decompress(idat)
-width = (len(raw) // 200) - 1
-sys.exit(any(any(raw[y * (width + 1) + 1:(y + 1) * (width + 1)]) for y in range(200)))
-PY
-echo "FIFOs as data files: the tile file stops the program, the pictures show black"
+echo "FIFOs as data files: the tile file stops the program, the pictures are passed over"
