@@ -23,8 +23,8 @@
 namespace machine {
 namespace {
 
-// The BIOS keyboard buffer holds 15 keystrokes; more are dropped.
-constexpr size_t kKeyBufferBytes = 30;
+// The BIOS keyboard buffer holds 15 keystrokes, whatever the key; more are dropped.
+constexpr size_t kKeyBufferKeystrokes = 15;
 // How often input is gathered while the program computes without waiting.
 constexpr int64_t kPumpMicros = 500;
 // The longest nap of a poll of the clock that found nothing new.
@@ -45,7 +45,15 @@ struct Core {
     int64_t lastPresent = -kFrameMicros;
     int64_t lastPump = 0;
 
-    std::deque<uint8_t> keys;
+    // A keystroke is one byte, or two for a key without a character code: 0, then its scan
+    // code. The console hands out the 0 and keeps the scan code for the next read, and the
+    // keystroke has then left the buffer.
+    struct Keystroke {
+        uint8_t bytes[2];
+        int count;
+    };
+    std::deque<Keystroke> keys; // the BIOS buffer
+    int scanWaiting = -1;       // the scan code the console hands out next, if any
     std::set<int> held;
 
     int mouseX = 320, mouseY = 100, mouseButtons = 0, mickeysX = 0, mickeysY = 0;
@@ -150,6 +158,24 @@ void pollFoundNothing(Poll poll) {
 void waitFrame() {
     waitUntil(frameDue());
     present(now());
+}
+
+bool keyWaiting() {
+    return !core.keys.empty() || core.scanWaiting >= 0;
+}
+
+// The next byte the console hands out; one must be waiting.
+uint8_t takeKeyByte() {
+    if (core.scanWaiting >= 0) {
+        uint8_t scan = static_cast<uint8_t>(core.scanWaiting);
+        core.scanWaiting = -1;
+        return scan;
+    }
+    Core::Keystroke stroke = core.keys.front();
+    core.keys.pop_front();
+    if (stroke.count == 2)
+        core.scanWaiting = stroke.bytes[1];
+    return stroke.bytes[0];
 }
 
 uint8_t shiftByte() {
@@ -333,10 +359,10 @@ int64_t tickStart(long tick) {
 
 void keyDown(int k) {
     core.held.insert(k);
-    uint8_t bytes[2];
-    int n = translateKey(k, shiftByte(), bytes);
-    if (core.keys.size() + n <= kKeyBufferBytes)
-        core.keys.insert(core.keys.end(), bytes, bytes + n);
+    Core::Keystroke stroke;
+    stroke.count = translateKey(k, shiftByte(), stroke.bytes);
+    if (stroke.count > 0 && core.keys.size() < kKeyBufferKeystrokes)
+        core.keys.push_back(stroke);
 }
 
 void keyUp(int k) {
@@ -454,9 +480,9 @@ int kbhit() {
         machine::settle(reply);
         hit = reply.value[0] != 0;
     } else {
-        if (core.keys.empty())
+        if (!machine::keyWaiting())
             machine::pollFoundNothing(machine::Poll::Keys);
-        hit = !core.keys.empty();
+        hit = machine::keyWaiting();
         machine::recordAnswer(Kind::KeyHit, hit, 0, 0, hit);
     }
     if (!hit)
@@ -475,10 +501,9 @@ int getch() {
             machine::idle(machine::Poll::Keys);
         c = static_cast<uint8_t>(reply.value[0]);
     } else {
-        while (core.keys.empty())
+        while (!machine::keyWaiting())
             machine::idle(machine::Poll::Keys);
-        c = core.keys.front();
-        core.keys.pop_front();
+        c = machine::takeKeyByte();
         machine::recordAnswer(Kind::Key, c, 0, 0, true);
     }
     core.busy = true;

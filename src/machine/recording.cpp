@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "machine/crc32.h"
+#include "machine/dos.h"
 
 namespace machine::recording {
 
@@ -49,12 +50,13 @@ void takeDataFiles(DataFile (&files)[kDataFiles]) {
     for (int i = 0; i < kDataFiles; ++i) {
         DataFile& file = files[i];
         file = DataFile{};
-        FILE* f = std::fopen(kDataFileNames[i], "rb");
+        // Opened as the program opens them: only a regular file is one.
+        FILE* f = dos::fopenRead(kDataFileNames[i]);
         if (!f)
             continue;
         file.present = true;
         struct stat st;
-        if (fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode))
+        if (fstat(fileno(f), &st) == 0)
             file.size = static_cast<uint64_t>(st.st_size);
         std::vector<uint8_t> head(static_cast<size_t>(std::min(file.size, kChecksummedBytes)));
         size_t n = std::fread(head.data(), 1, head.size(), f);

@@ -74,7 +74,8 @@ struct Recording {
     uint64_t size = 0;  // bytes read
 };
 
-// The data files in the current directory, as a header records them.
+// The data files in the current directory, as a header records them: a name that is not a
+// regular file is no data file, as for the program.
 void takeDataFiles(DataFile (&files)[kDataFiles]);
 
 } // namespace machine::recording
