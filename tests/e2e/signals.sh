@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# SIGINT and SIGTERM sent to the real program: with its X server frozen (SIGSTOP), where the
+# game is held in a call to the server and cannot act on a signal, it must still end, about two
+# seconds after one signal and at once after a second; a SIGINT ignored when it started stays
+# ignored. The script runs an X server of its own, to freeze it.
+#   signals.sh GAME_DIR
+set -uo pipefail
+game_dir=$1
+cd "$game_dir"
+
+display_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$display_file" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
+export DISPLAY=:$(cat "$display_file")
+rm -f "$display_file"
+source "$(dirname "$0")/game_runs.sh"
+trap 'kill -CONT "$xvfb"; kill "$xvfb"; rm -rf "$shots"; [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null || true' EXIT
+
+now() { date +%s%N; }
+# Waits up to 10 s for the game to end; sets ms to the milliseconds from START to its end.
+end_since() {
+    local start=$1
+    wait_end 10
+    ms=$((($(now) - start) / 1000000))
+}
+
+to_menu() { sleep 1 && key space && sleep 1.5; }
+
+# One signal, the server frozen: the game ends about two seconds later with 128 + the signal.
+start_game
+to_menu
+kill -STOP "$xvfb"
+sleep 0.5
+start=$(now)
+kill -TERM "$pid"
+end_since "$start"
+kill -CONT "$xvfb"
+[ "$status" -eq 143 ] || fail "frozen server, one SIGTERM: exit status $status, expected 143"
+((ms >= 1500 && ms < 5000)) ||
+    fail "frozen server, one SIGTERM: ended after $ms ms, expected about 2 s"
+echo "ok: frozen server, one SIGTERM: ended after $ms ms"
+
+# Two signals, the server frozen: the second ends it at once.
+start_game
+to_menu
+kill -STOP "$xvfb"
+sleep 0.5
+kill -TERM "$pid"
+sleep 0.2
+start=$(now)
+kill -TERM "$pid"
+end_since "$start"
+kill -CONT "$xvfb"
+[ "$status" -eq 143 ] || fail "frozen server, two SIGTERMs: exit status $status, expected 143"
+((ms < 1000)) || fail "frozen server, two SIGTERMs: ended after $ms ms"
+echo "ok: frozen server, the second SIGTERM ended it after $ms ms"
+
+# trap '' INT: SIGINT stays ignored, SIGTERM still ends the game at once (the server runs).
+setup="trap '' INT" start_game
+to_menu
+kill -INT "$pid"
+sleep 1
+alive || fail "trap '' INT: SIGINT ended the game"
+start=$(now)
+kill -TERM "$pid"
+end_since "$start"
+[ "$status" -eq 143 ] || fail "trap '' INT, then SIGTERM: exit status $status, expected 143"
+((ms < 1000)) || fail "trap '' INT, then SIGTERM: ended after $ms ms"
+echo "ok: trap '' INT kept SIGINT ignored; SIGTERM ended the game after $ms ms"
