@@ -10,6 +10,7 @@
 
 #include "machine/machine.h"
 #include "machine/screenshot.h"
+#include "machine/sdl/alsa_quiet.h"
 #include "machine/sdl/key_input.h"
 #include "machine/sdl/termination.h"
 #include "machine/trace.h"
@@ -64,7 +65,10 @@ void SdlBackend::openWindow() {
     }
     SDL_StopTextInput(); // keys are read as keys, never through an input method
     sdl::postSignalEvents(true);
+    sdl::quietAlsa();
     audio_.open();
+    if (!audio_.isOpen())
+        std::fprintf(stderr, "zarvok: no sound device: the game plays silent\n");
 }
 
 void SdlBackend::showGraphics(bool on) {
