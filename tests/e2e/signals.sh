@@ -6,6 +6,7 @@
 #   signals.sh GAME_DIR
 set -uo pipefail
 game_dir=$1
+here=$(cd "$(dirname "$0")" && pwd)
 cd "$game_dir"
 
 display_file=$(mktemp)
@@ -14,7 +15,7 @@ xvfb=$!
 for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
 export DISPLAY=:$(cat "$display_file")
 rm -f "$display_file"
-source "$(dirname "$0")/game_runs.sh"
+source "$here/game_runs.sh"
 trap 'kill -CONT "$xvfb"; kill "$xvfb"; rm -rf "$shots"; [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null || true' EXIT
 
 now() { date +%s%N; }
@@ -28,7 +29,7 @@ end_since() {
 to_menu() { sleep 1 && key space && sleep 1.5; }
 
 # One signal, the server frozen: the game ends about two seconds later with 128 + the signal.
-start_game
+start_game ">/dev/null"
 to_menu
 kill -STOP "$xvfb"
 sleep 0.5
@@ -42,7 +43,7 @@ kill -CONT "$xvfb"
 echo "ok: frozen server, one SIGTERM: ended after $ms ms"
 
 # Two signals, the server frozen: the second ends it at once.
-start_game
+start_game ">/dev/null"
 to_menu
 kill -STOP "$xvfb"
 sleep 0.5
@@ -57,7 +58,7 @@ kill -CONT "$xvfb"
 echo "ok: frozen server, the second SIGTERM ended it after $ms ms"
 
 # trap '' INT: SIGINT stays ignored, SIGTERM still ends the game at once (the server runs).
-setup="trap '' INT" start_game
+setup="trap '' INT" start_game ">/dev/null"
 to_menu
 kill -INT "$pid"
 sleep 1

@@ -5,8 +5,9 @@
 #   standard_streams.sh GAME_DIR
 set -uo pipefail
 game_dir=$1
+here=$(cd "$(dirname "$0")" && pwd)
 cd "$game_dir"
-source "$(dirname "$0")/game_runs.sh"
+source "$here/game_runs.sh"
 out=$(mktemp)
 err=$(mktemp)
 farewell=$'\n\nZarvok - \n Where walls are only as strong as the hands that built them.'

@@ -60,6 +60,23 @@ void preferSharedMemory() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
+// The largest picture made on the CPU (12 x 320x240); on a larger screen the renderer enlarges
+// the rest of the way.
+constexpr int kMaxPictureWidth = 3840, kMaxPictureHeight = 2880;
+
+// The width and height of the largest display, each on its own; 0 when none is known.
+SDL_Point largestDisplay() {
+    SDL_Point largest{0, 0};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0) {
+            largest.x = std::max(largest.x, bounds.w);
+            largest.y = std::max(largest.y, bounds.h);
+        }
+    }
+    return largest;
+}
+
 uint8_t widen(uint8_t v6) {
     return static_cast<uint8_t>((v6 << 2) | (v6 >> 4));
 }
@@ -154,7 +171,28 @@ void Display::toggleFullscreen() {
     redraw();
 }
 
+bool Display::tooLarge() const {
+    SDL_Point largest = largestDisplay();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return largest.x > 0 && largest.y > 0 && (w > largest.x || h > largest.y);
+}
+
+bool Display::putBackIfTooLarge() {
+    if (!tooLarge())
+        return false;
+    // Without a window manager nothing else holds a window to the screen, and every pixel of it
+    // costs memory in the renderer: 400 MB at 10000x10000.
+    SDL_Point largest = largestDisplay();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    SDL_SetWindowSize(window_, std::min(w, largest.x), std::min(h, largest.y));
+    return tooLarge();
+}
+
 void Display::layout() {
+    if (putBackIfTooLarge())
+        return; // laid out when the size comes back
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0)
         return;
@@ -166,11 +204,11 @@ void Display::layout() {
     place_.x = (w - place_.w) / 2;
     place_.y = (h - place_.h) / 2;
 
-    // The picture is made at its size on the window, unless the renderer cannot hold that much
-    // (a huge screen): then the renderer enlarges the rest of the way.
+    // The picture is made at its size on the window, unless that is huge or more than the
+    // renderer can hold: then the renderer enlarges the rest of the way.
     SDL_RendererInfo info;
     SDL_GetRendererInfo(renderer_, &info);
-    int tw = place_.w, th = place_.h;
+    int tw = std::min(place_.w, kMaxPictureWidth), th = std::min(place_.h, kMaxPictureHeight);
     if (info.max_texture_width > 0)
         tw = std::min(tw, info.max_texture_width);
     if (info.max_texture_height > 0)
@@ -233,7 +271,7 @@ void Display::update(int firstRow, int lastRow) {
 }
 
 void Display::redraw() {
-    if (!shown_ || !picture_)
+    if (!shown_ || !picture_ || tooLarge())
         return;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);

@@ -42,6 +42,11 @@ class Display {
     SDL_Window* window() const { return window_; }
 
   private:
+    // Whether the window is larger than the largest display, in width or height.
+    bool tooLarge() const;
+    // Sizes a window larger than the largest display down to it. Returns whether it is still
+    // too large (the new size has not come yet).
+    bool putBackIfTooLarge();
     // Brings the enlarged picture up to date with game rows firstRow..lastRow.
     void update(int firstRow, int lastRow);
 
