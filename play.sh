@@ -4,5 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)"
+# Only what it plays: the program and its data files (test.sh builds the rest in the same tree).
+cmake --build build -j"$(nproc)" --target zarvok
 cd build && exec ./zarvok "$@"
