@@ -28,31 +28,33 @@ end_since() {
 
 to_menu() { sleep 1 && key space && sleep 1.5; }
 
-# One signal, the server frozen: the game ends about two seconds later with 128 + the signal.
-start_game ">/dev/null"
-to_menu
-kill -STOP "$xvfb"
-sleep 0.5
-start=$(now)
-kill -TERM "$pid"
-end_since "$start"
-kill -CONT "$xvfb"
+# Starts the game, freezes the server in the menu and sends the given signals 0.2 s apart; sets
+# status, and ms from the last signal to the end of the game.
+frozen() {
+    start_game ">/dev/null"
+    to_menu
+    kill -STOP "$xvfb"
+    sleep 0.5
+    local sig start=
+    for sig; do
+        [ -n "$start" ] && sleep 0.2
+        start=$(now)
+        kill "-$sig" "$pid"
+    done
+    end_since "$start"
+    kill -CONT "$xvfb"
+}
+
+# One signal: the game ends about two seconds later with 128 + the signal.
+frozen TERM
 [ "$status" -eq 143 ] || fail "frozen server, one SIGTERM: exit status $status, expected 143"
 ((ms >= 1500 && ms < 5000)) ||
     fail "frozen server, one SIGTERM: ended after $ms ms, expected about 2 s"
 echo "ok: frozen server, one SIGTERM: ended after $ms ms"
 
-# Two signals, the server frozen: the second ends it at once.
-start_game ">/dev/null"
-to_menu
-kill -STOP "$xvfb"
-sleep 0.5
-kill -TERM "$pid"
-sleep 0.2
-start=$(now)
-kill -TERM "$pid"
-end_since "$start"
-kill -CONT "$xvfb"
+# Two signals: the second ends it at once. (SIGTERM both times: a background job of a script
+# may have SIGINT ignored.)
+frozen TERM TERM
 [ "$status" -eq 143 ] || fail "frozen server, two SIGTERMs: exit status $status, expected 143"
 ((ms < 1000)) || fail "frozen server, two SIGTERMs: ended after $ms ms"
 echo "ok: frozen server, the second SIGTERM ended it after $ms ms"

@@ -74,6 +74,7 @@ TEST_P(Signals, EndTheProgramPromptly) {
     auto start = Clock::now();
     EXPECT_EXIT(
         {
+            std::signal(GetParam().signal, SIG_DFL); // the suite may run in the background
             machine::SdlBackend backend{machine::PortOptions{}};
             machine::install(&backend);
             dos::setVideoMode(0x13);
@@ -132,6 +133,8 @@ double monotonicSeconds() {
 // cannot act on them (a read from a pipe that nobody writes). When the signals were sent is left
 // in `stamp`. The alarm ends a child that nothing else ends.
 [[noreturn]] void stuckAfterSignals(const std::vector<int>& signals, const char* stamp) {
+    for (int sig : signals)
+        std::signal(sig, SIG_DFL); // as the suite may run where they are ignored (in background)
     machine::SdlBackend backend{machine::PortOptions{}};
     machine::install(&backend);
     alarm(20);
@@ -200,6 +203,7 @@ TEST_F(Process, AnIgnoredSignalStaysIgnored) {
     EXPECT_EXIT(
         {
             std::signal(SIGINT, SIG_IGN);
+            std::signal(SIGTERM, SIG_DFL);
             machine::SdlBackend backend{machine::PortOptions{}};
             machine::install(&backend);
             dos::setVideoMode(0x13);
