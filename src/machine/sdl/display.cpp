@@ -126,6 +126,7 @@ std::string Display::open(const PortOptions& options) {
         return why;
     }
     SDL_SetWindowMinimumSize(window_, kAspectWidth, kAspectHeight);
+    SDL_SetEventFilter(&Display::holdWithinDisplays, this);
     redraw();
     return "";
 }
@@ -133,6 +134,7 @@ std::string Display::open(const PortOptions& options) {
 void Display::close() {
     if (!window_)
         return;
+    SDL_SetEventFilter(nullptr, nullptr);
     if (picture_)
         SDL_DestroyTexture(picture_);
     if (renderer_)
@@ -171,28 +173,49 @@ void Display::toggleFullscreen() {
     redraw();
 }
 
-bool Display::tooLarge() const {
+bool Display::tooLarge(int w, int h) {
     SDL_Point largest = largestDisplay();
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
     return largest.x > 0 && largest.y > 0 && (w > largest.x || h > largest.y);
 }
 
-bool Display::putBackIfTooLarge() {
-    if (!tooLarge())
-        return false;
-    // Without a window manager nothing else holds a window to the screen, and every pixel of it
-    // costs memory in the renderer: 400 MB at 10000x10000.
-    SDL_Point largest = largestDisplay();
+bool Display::tooLarge() const {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    SDL_SetWindowSize(window_, std::min(w, largest.x), std::min(h, largest.y));
-    return tooLarge();
+    return tooLarge(w, h);
+}
+
+int Display::holdWithinDisplays(void* self, SDL_Event* event) {
+    auto* display = static_cast<Display*>(self);
+    if (event->type != SDL_WINDOWEVENT || !display->window_ ||
+        event->window.windowID != SDL_GetWindowID(display->window_))
+        return 1;
+    const SDL_WindowEvent& e = event->window;
+    if ((e.event != SDL_WINDOWEVENT_SIZE_CHANGED && e.event != SDL_WINDOWEVENT_RESIZED) ||
+        !tooLarge(e.data1, e.data2))
+        return 1;
+    if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        // Without a window manager nothing else holds a window to the screen, and nobody can
+        // move it back into view. The new size reaches the renderer (and the queue) in an
+        // event of its own, sent from within.
+        SDL_Point largest = largestDisplay();
+        int w = std::min(e.data1, largest.x), h = std::min(e.data2, largest.y);
+        SDL_SetWindowSize(display->window_, w, h);
+        SDL_Rect screen;
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(display->window_, &x, &y);
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(display->window_)),
+                                 &screen) == 0)
+            SDL_SetWindowPosition(
+                display->window_,
+                std::clamp(x, screen.x, std::max(screen.x, screen.x + screen.w - w)),
+                std::clamp(y, screen.y, std::max(screen.y, screen.y + screen.h - h)));
+    }
+    return 0; // the renderer never hears of the huge size
 }
 
 void Display::layout() {
-    if (putBackIfTooLarge())
-        return; // laid out when the size comes back
+    if (tooLarge())
+        return; // being put back: laid out at the size that comes back
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0)
         return;
