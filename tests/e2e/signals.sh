@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SIGINT and SIGTERM sent to the real program: with its X server frozen (SIGSTOP), where the
 # game is held in a call to the server and cannot act on a signal, it must still end, about two
-# seconds after one signal and at once after a second; a SIGINT ignored when it started stays
-# ignored. The script runs an X server of its own, to freeze it.
+# seconds after one signal and at once after a second, and leave the mouse free; a SIGINT
+# ignored when it started stays ignored. The script runs an X server of its own, to freeze it.
 #   signals.sh GAME_DIR
 set -uo pipefail
 game_dir=$1
@@ -28,11 +28,17 @@ end_since() {
 
 to_menu() { sleep 1 && key space && sleep 1.5; }
 
-# Starts the game, freezes the server in the menu and sends the given signals 0.2 s apart; sets
-# status, and ms from the last signal to the end of the game.
+grabbed() { python3 "$here/pointer_grabbed.py"; }
+
+# Starts the game, lets it take the mouse with a click, freezes the server in the menu and sends
+# the given signals 0.2 s apart; sets status, and ms from the last signal to the end of the game.
+# The mouse must be free once the server goes on.
 frozen() {
     start_game ">/dev/null"
     to_menu
+    xdotool mousemove --window "$window" 100 100 click 1
+    sleep 0.3
+    [ "$(grabbed)" = 1 ] || fail "the game did not take the mouse"
     kill -STOP "$xvfb"
     sleep 0.5
     local sig start=
@@ -43,6 +49,7 @@ frozen() {
     done
     end_since "$start"
     kill -CONT "$xvfb"
+    [ "$(grabbed)" = 0 ] || fail "the mouse stayed grabbed after the game ended"
 }
 
 # One signal: the game ends about two seconds later with 128 + the signal.
@@ -50,14 +57,14 @@ frozen TERM
 [ "$status" -eq 143 ] || fail "frozen server, one SIGTERM: exit status $status, expected 143"
 ((ms >= 1500 && ms < 5000)) ||
     fail "frozen server, one SIGTERM: ended after $ms ms, expected about 2 s"
-echo "ok: frozen server, one SIGTERM: ended after $ms ms"
+echo "ok: frozen server, one SIGTERM: ended after $ms ms, the mouse free"
 
 # Two signals: the second ends it at once. (SIGTERM both times: a background job of a script
 # may have SIGINT ignored.)
 frozen TERM TERM
 [ "$status" -eq 143 ] || fail "frozen server, two SIGTERMs: exit status $status, expected 143"
 ((ms < 1000)) || fail "frozen server, two SIGTERMs: ended after $ms ms"
-echo "ok: frozen server, the second SIGTERM ended it after $ms ms"
+echo "ok: frozen server, the second SIGTERM ended it after $ms ms, the mouse free"
 
 # trap '' INT: SIGINT stays ignored, SIGTERM still ends the game at once (the server runs).
 setup="trap '' INT" start_game ">/dev/null"
