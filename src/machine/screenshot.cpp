@@ -45,12 +45,14 @@ int createHidden(const std::string& directory, std::string& path) {
 
 // Gives the file at `from` the name `to`, unless a file of that name exists (errno EEXIST).
 bool nameWithoutReplacing(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
         return true;
     if (errno != EINVAL && errno != ENOSYS)
         return false;
-    // A file system that cannot rename so: a second name, which link() never takes from
-    // another file, then the hidden one goes.
+#endif
+    // A file system (or C library) that cannot rename so: a second name, which link() never
+    // takes from another file, then the hidden one goes.
     if (link(from.c_str(), to.c_str()) != 0)
         return false;
     unlink(from.c_str());
