@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -100,6 +101,11 @@ struct BadScale {
     std::vector<std::string> args;
     std::string message;
 };
+
+void PrintTo(const BadScale& c, std::ostream* os) {
+    for (size_t i = 0; i < c.args.size(); ++i)
+        *os << (i ? " '" : "'") << c.args[i] << "'";
+}
 
 class RefusesTheScale : public ::testing::TestWithParam<BadScale> {};
 
