@@ -12,8 +12,8 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo 
     -DZARVOK_FUZZ=ON -DZARVOK_SDL=OFF -DZARVOK_TESTS=OFF >/dev/null
 cmake --build build-fuzz -j"$(nproc)"
 
-declare -A max_len=([loaders]=33000 [program]=9000) # a whole picture; the longest seed
-for target in loaders program; do
+declare -A max_len=([loaders]=33000 [program]=9000 [options]=256) # a whole picture; the longest seed
+for target in loaders program options; do
     # Absolute paths: a target works in a directory of its own.
     out=$PWD/build-fuzz
     mkdir -p "$out/corpus/$target" "$out/findings/$target"

@@ -9,7 +9,8 @@
 #include <unistd.h>
 
 #include "machine/machine.h"
-#include "machine/png.h"
+#include "machine/screenshot.h"
+#include "machine/sdl/alsa_quiet.h"
 #include "machine/sdl/key_input.h"
 #include "machine/sdl/termination.h"
 #include "machine/trace.h"
@@ -64,7 +65,10 @@ void SdlBackend::openWindow() {
     }
     SDL_StopTextInput(); // keys are read as keys, never through an input method
     sdl::postSignalEvents(true);
+    sdl::quietAlsa();
     audio_.open();
+    if (!audio_.isOpen())
+        std::fprintf(stderr, "zarvok: no sound device: the game plays silent\n");
 }
 
 void SdlBackend::showGraphics(bool on) {
@@ -199,13 +203,13 @@ void SdlBackend::toggleFullscreen() {
 void SdlBackend::screenshot() {
     if (!machine::graphicsMode())
         return;
-    std::string path =
+    SavedScreenshot saved =
         saveScreenshot(screenshotDirectory_, machine::frameBuffer(), machine::palette());
-    if (path.empty())
-        std::fprintf(stderr, "zarvok: cannot save a screenshot in %s\n",
-                     screenshotDirectory_.c_str());
+    if (saved.path.empty())
+        std::fprintf(stderr, "zarvok: cannot save a screenshot in %s: %s\n",
+                     screenshotDirectory_.c_str(), saved.failure.c_str());
     else
-        std::fprintf(stderr, "zarvok: screenshot saved as %s\n", path.c_str());
+        std::fprintf(stderr, "zarvok: screenshot saved as %s\n", saved.path.c_str());
 }
 
 void SdlBackend::tearDown() {
