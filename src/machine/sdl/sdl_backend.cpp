@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -64,7 +65,6 @@ void SdlBackend::openWindow() {
     }
     SDL_StopTextInput(); // keys are read as keys, never through an input method
     sdl::postSignalEvents(true);
-    audio_.open();
 }
 
 void SdlBackend::showGraphics(bool on) {
@@ -103,11 +103,15 @@ void SdlBackend::drainQueue() {
 void SdlBackend::waitUntil(int64_t until) {
     checkTermination();
     if (!display_.isOpen()) {
-        sdl::sleepUntil(clock_.at(until));
+        while (now() < until && !sdl::caughtSignal()) {
+            audio_.rest();
+            sdl::sleepUntil(clock_.at(std::min(until, audio_.restDue())));
+        }
         checkTermination();
         return;
     }
     while (true) {
+        audio_.rest();
         int64_t left = until - now();
         if (left <= 0)
             return;
@@ -117,7 +121,9 @@ void SdlBackend::waitUntil(int64_t until) {
             pump();
             return;
         }
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(left / 1000))) {
+        // A long wait wakes to close a sound device that fell silent.
+        int64_t wake = std::min(left, std::max<int64_t>(1000, audio_.restDue() - now()));
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(wake / 1000))) {
             // Something came: take it and whatever came with it, and let the machine look. The
             // wait has just asked the window system, so the queue holds all there is.
             handle(event);
