@@ -49,6 +49,7 @@ SdlBackend::SdlBackend(const PortOptions& options)
     sdl::watchTermination();
     if (const char* path = std::getenv("ZARVOK_TRACE"); path && *path)
         trace::open(path); // timestamps for the benchmarks
+    trace::event("start");
     // The watcher takes SIGINT and SIGTERM; SDL is not to turn them into quit events.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 }
@@ -63,6 +64,7 @@ void SdlBackend::openWindow() {
         std::fprintf(stderr, "zarvok: cannot open a window: %s\n", why.c_str());
         exitProgram(1);
     }
+    trace::event("window");
     SDL_StopTextInput(); // keys are read as keys, never through an input method
     sdl::postSignalEvents(true);
 }
