@@ -63,6 +63,9 @@ TEST_F(AudioDriver, AlsaSaysNothingOfItsOwn) {
     testing::internal::CaptureStderr();
     open();
     ASSERT_NE(window(), nullptr);
+    dos::sound(440); // the device is opened at the first tone
+    dos::delay(10);
+    dos::nosound();
     backend.reset();
     std::string said = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(said.empty() || said == kSilent) << said;

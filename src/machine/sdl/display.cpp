@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "machine/trace.h"
+
 namespace machine::sdl {
 namespace {
 
@@ -77,6 +79,21 @@ SDL_Point largestDisplay() {
     return largest;
 }
 
+// SDL opens the X input method in the user's locale; in a UTF-8 locale that means reading a
+// compose table of thousands of lines, half of the time the window takes to start. The game
+// reads keys, never text, so the input method makes do with the plain C locale.
+bool startVideo() {
+    const char* user = std::getenv("LC_ALL");
+    std::string saved = user ? user : "";
+    setenv("LC_ALL", "C", 1);
+    bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (user)
+        setenv("LC_ALL", saved.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
+    return started;
+}
+
 uint8_t widen(uint8_t v6) {
     return static_cast<uint8_t>((v6 << 2) | (v6 >> 4));
 }
@@ -90,12 +107,13 @@ std::string Display::open(const PortOptions& options) {
     // Pacing is the machine's: the picture goes out when it asks, never held for a vsync.
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!startVideo()) {
         std::string why = SDL_GetError();
         if (envSet("DISPLAY") && !chosen)
             why += std::string(" (DISPLAY=") + std::getenv("DISPLAY") + ")";
         return why;
     }
+    trace::event("video");
     if (!chosen && windowless(SDL_GetCurrentVideoDriver())) {
         std::string why = std::string("no display (only SDL's ") + SDL_GetCurrentVideoDriver() +
                           " video driver is available)";
@@ -127,8 +145,7 @@ std::string Display::open(const PortOptions& options) {
     }
     SDL_SetWindowMinimumSize(window_, kAspectWidth, kAspectHeight);
     SDL_SetEventFilter(&Display::holdWithinDisplays, this);
-    redraw();
-    return "";
+    return ""; // the machine shows its first picture at once
 }
 
 void Display::close() {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,7 +11,6 @@
 
 #include "machine/machine.h"
 #include "machine/screenshot.h"
-#include "machine/sdl/alsa_quiet.h"
 #include "machine/sdl/key_input.h"
 #include "machine/sdl/termination.h"
 #include "machine/trace.h"
@@ -49,6 +49,7 @@ SdlBackend::SdlBackend(const PortOptions& options)
     sdl::watchTermination();
     if (const char* path = std::getenv("ZARVOK_TRACE"); path && *path)
         trace::open(path); // timestamps for the benchmarks
+    trace::event("start");
     // The watcher takes SIGINT and SIGTERM; SDL is not to turn them into quit events.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 }
@@ -63,12 +64,9 @@ void SdlBackend::openWindow() {
         std::fprintf(stderr, "zarvok: cannot open a window: %s\n", why.c_str());
         exitProgram(1);
     }
+    trace::event("window");
     SDL_StopTextInput(); // keys are read as keys, never through an input method
     sdl::postSignalEvents(true);
-    sdl::quietAlsa();
-    audio_.open();
-    if (!audio_.isOpen())
-        std::fprintf(stderr, "zarvok: no sound device: the game plays silent\n");
 }
 
 void SdlBackend::showGraphics(bool on) {
@@ -107,11 +105,15 @@ void SdlBackend::drainQueue() {
 void SdlBackend::waitUntil(int64_t until) {
     checkTermination();
     if (!display_.isOpen()) {
-        sdl::sleepUntil(clock_.at(until));
+        while (now() < until && !sdl::caughtSignal()) {
+            audio_.rest();
+            sdl::sleepUntil(clock_.at(std::min(until, audio_.restDue())));
+        }
         checkTermination();
         return;
     }
     while (true) {
+        audio_.rest();
         int64_t left = until - now();
         if (left <= 0)
             return;
@@ -121,7 +123,9 @@ void SdlBackend::waitUntil(int64_t until) {
             pump();
             return;
         }
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(left / 1000))) {
+        // A long wait wakes to close a sound device that fell silent.
+        int64_t wake = std::min(left, std::max<int64_t>(1000, audio_.restDue() - now()));
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(wake / 1000))) {
             // Something came: take it and whatever came with it, and let the machine look. The
             // wait has just asked the window system, so the queue holds all there is.
             handle(event);
