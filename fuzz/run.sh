@@ -12,9 +12,9 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo 
     -DZARVOK_FUZZ=ON -DZARVOK_SDL=OFF -DZARVOK_TESTS=OFF >/dev/null
 cmake --build build-fuzz -j"$(nproc)"
 
-# A whole picture; the longest seed of the program and recording targets.
-declare -A max_len=([loaders]=33000 [program]=9000 [recording]=24000)
-for target in loaders program recording; do
+# A whole picture; the longest seeds of the program, options and recording targets.
+declare -A max_len=([loaders]=33000 [program]=9000 [options]=256 [recording]=24000)
+for target in loaders program options recording; do
     # Absolute paths: a target works in a directory of its own.
     out=$PWD/build-fuzz
     mkdir -p "$out/corpus/$target" "$out/findings/$target"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -71,6 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RunCase{{"--no-mouse", "--scale", "2", "--fullscreen"}, true, 2, false},
                       RunCase{{"--scale", "2", "--scale", "5"}, false, 5, true}));
 
+const char kUsageLine[] =
+    "usage: zarvok [--fullscreen] [--scale N] [--no-mouse] [--help] [--version]\n";
+
 class RefusesTheCommandLine : public ::testing::TestWithParam<std::vector<std::string>> {};
 
 TEST_P(RefusesTheCommandLine, WithUsageOnStderrAndStatus2) {
@@ -78,30 +82,62 @@ TEST_P(RefusesTheCommandLine, WithUsageOnStderrAndStatus2) {
     EXPECT_EQ(p.status, 2);
     EXPECT_EQ(p.out, "");
     EXPECT_NE(p.err.find("zarvok: bad option '"), std::string::npos) << p.err;
-    EXPECT_NE(p.err.find("usage: zarvok [--fullscreen] [--scale N] [--no-mouse] [--help] "
-                         "[--version]\n"),
-              std::string::npos)
-        << p.err;
+    EXPECT_NE(p.err.find(kUsageLine), std::string::npos) << p.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bad, RefusesTheCommandLine,
-    ::testing::Values(std::vector<std::string>{"--scale", "0"},
-                      std::vector<std::string>{"--scale", "17"},
-                      std::vector<std::string>{"--scale", "-3"},
-                      std::vector<std::string>{"--scale", "2x"},
-                      std::vector<std::string>{"--scale", ""}, std::vector<std::string>{"--scale"},
-                      std::vector<std::string>{"--scale="}, std::vector<std::string>{"--full"},
-                      std::vector<std::string>{"-h"}, std::vector<std::string>{"Data1.dat"},
-                      std::vector<std::string>{"--fullscreen", "--bogus"}));
+INSTANTIATE_TEST_SUITE_P(Bad, RefusesTheCommandLine,
+                         ::testing::Values(std::vector<std::string>{"--full"},
+                                           std::vector<std::string>{"-x"},
+                                           std::vector<std::string>{"Data1.dat"},
+                                           std::vector<std::string>{"--fullscreen", "--bogus"}));
 
 TEST(Options, BadOptionNamesItself) {
-    EXPECT_EQ(parse({"--scale", "99"}).err.rfind("zarvok: bad option '--scale'\n", 0), 0u);
     EXPECT_EQ(parse({"--fullscreen", "--wat"}).err.rfind("zarvok: bad option '--wat'\n", 0), 0u);
 }
 
+// A bad value of --scale: the message says what is wrong with it and the range allowed, then
+// the usage; status 2.
+struct BadScale {
+    std::vector<std::string> args;
+    std::string message;
+};
+
+void PrintTo(const BadScale& c, std::ostream* os) {
+    for (size_t i = 0; i < c.args.size(); ++i)
+        *os << (i ? " '" : "'") << c.args[i] << "'";
+}
+
+class RefusesTheScale : public ::testing::TestWithParam<BadScale> {};
+
+TEST_P(RefusesTheScale, SayingWhatIsWrongAndTheRange) {
+    Parsed p = parse(GetParam().args);
+    EXPECT_EQ(p.status, 2);
+    EXPECT_EQ(p.out, "");
+    std::string start = "zarvok: " + GetParam().message + "\n" + kUsageLine;
+    EXPECT_EQ(p.err.substr(0, start.size()), start);
+}
+
+const std::string kRange = ": it must be a whole number from 1 to 16";
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, RefusesTheScale,
+    ::testing::Values(
+        BadScale{{"--scale", "0"}, "the value of --scale, '0', is out of range" + kRange},
+        BadScale{{"--scale", "17"}, "the value of --scale, '17', is out of range" + kRange},
+        BadScale{{"--scale", "99999999999999999999"},
+                 "the value of --scale, '99999999999999999999', is out of range" + kRange},
+        BadScale{{"--scale", "abc"}, "the value of --scale, 'abc', is not a whole number" + kRange},
+        BadScale{{"--scale", "-3"}, "the value of --scale, '-3', is not a whole number" + kRange},
+        BadScale{{"--scale", "2x"}, "the value of --scale, '2x', is not a whole number" + kRange},
+        BadScale{{"--scale", " 5"}, "the value of --scale, ' 5', is not a whole number" + kRange},
+        BadScale{{"--scale", ""}, "the value of --scale, '', is empty" + kRange},
+        BadScale{{"--scale="}, "the value of --scale, '', is empty" + kRange},
+        BadScale{{"--scale=17"}, "the value of --scale, '17', is out of range" + kRange},
+        BadScale{{"--fullscreen", "--scale"},
+                 "--scale needs a value: a whole number from 1 to 16"}));
+
 TEST(Options, HelpPrintsTheUsageOnStdoutAndExits0) {
-    for (auto args : {std::vector<std::string>{"--help"},
+    for (auto args : {std::vector<std::string>{"--help"}, std::vector<std::string>{"-h"},
                       std::vector<std::string>{"--fullscreen", "--help", "--bogus"}}) {
         Parsed p = parse(args);
         EXPECT_EQ(p.status, 0);
@@ -131,6 +167,11 @@ struct RecordingCase {
     bool headless;
 };
 
+void PrintTo(const RecordingCase& c, std::ostream* os) {
+    for (size_t i = 0; i < c.args.size(); ++i)
+        *os << (i ? " '" : "'") << c.args[i] << "'";
+}
+
 class RecordingOptions : public ::testing::TestWithParam<RecordingCase> {};
 
 TEST_P(RecordingOptions, AreTaken) {
@@ -152,12 +193,18 @@ INSTANTIATE_TEST_SUITE_P(
                       RecordingCase{{"--play", "r", "--speed", "4"}, "", "r", 4, false},
                       RecordingCase{{"--speed=0.5", "--play=r"}, "", "r", 0.5, false},
                       RecordingCase{{"--play", "r", "--speed", "100"}, "", "r", 100, false},
-                      RecordingCase{{"--headless", "--play", "r"}, "", "r", 1, true}));
+                      RecordingCase{{"--headless", "--play", "r"}, "", "r", 1, true},
+                      RecordingCase{{"--record=--fullscreen"}, "--fullscreen", "", 1, false}));
 
 struct RefusedCase {
     std::vector<std::string> args;
     std::string says; // the first line on stderr
 };
+
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    for (size_t i = 0; i < c.args.size(); ++i)
+        *os << (i ? " '" : "'") << c.args[i] << "'";
+}
 
 class RefusedRecordingOptions : public ::testing::TestWithParam<RefusedCase> {};
 
@@ -165,26 +212,34 @@ TEST_P(RefusedRecordingOptions, WithUsageAndStatus2) {
     Parsed p = parse(GetParam().args);
     EXPECT_EQ(p.status, 2);
     EXPECT_EQ(p.out, "");
-    EXPECT_EQ(p.err.substr(0, p.err.find('\n') + 1), GetParam().says);
-    EXPECT_NE(p.err.find("usage: zarvok"), std::string::npos);
+    std::string start = "zarvok: " + GetParam().says + "\n" + kUsageLine;
+    EXPECT_EQ(p.err.substr(0, start.size()), start);
 }
+
+const std::string kFile = ": it must be a file name";
+const std::string kSpeed = ": it must be a number from 0.1 to 100";
 
 INSTANTIATE_TEST_SUITE_P(
     Recordings, RefusedRecordingOptions,
     ::testing::Values(
-        RefusedCase{{"--record"}, "zarvok: bad option '--record'\n"},
-        RefusedCase{{"--record="}, "zarvok: bad option '--record='\n"},
-        RefusedCase{{"--play", ""}, "zarvok: bad option '--play'\n"},
-        RefusedCase{{"--play", "r", "--speed", "0"}, "zarvok: bad option '--speed'\n"},
-        RefusedCase{{"--play", "r", "--speed", "101"}, "zarvok: bad option '--speed'\n"},
-        RefusedCase{{"--play", "r", "--speed", "fast"}, "zarvok: bad option '--speed'\n"},
-        RefusedCase{{"--play", "r", "--speed=nan"}, "zarvok: bad option '--speed=nan'\n"},
-        RefusedCase{{"--record", "a", "--play", "b"},
-                    "zarvok: --record and --play do not go together\n"},
-        RefusedCase{{"--speed", "2"}, "zarvok: --speed and --headless need --play\n"},
-        RefusedCase{{"--headless"}, "zarvok: --speed and --headless need --play\n"},
+        RefusedCase{{"--record"}, "--record needs a value: a file name"},
+        RefusedCase{{"--record", "--fullscreen"}, "--record needs a value: a file name"},
+        RefusedCase{{"--record="}, "the value of --record, '', is empty" + kFile},
+        RefusedCase{{"--play", ""}, "the value of --play, '', is empty" + kFile},
+        RefusedCase{{"--play", "r", "--speed", "0"},
+                    "the value of --speed, '0', is out of range" + kSpeed},
+        RefusedCase{{"--play", "r", "--speed", "101"},
+                    "the value of --speed, '101', is out of range" + kSpeed},
+        RefusedCase{{"--play", "r", "--speed", "fast"},
+                    "the value of --speed, 'fast', is not a number" + kSpeed},
+        RefusedCase{{"--play", "r", "--speed=nan"},
+                    "the value of --speed, 'nan', is not a number" + kSpeed},
+        RefusedCase{{"--play", "r", "--speed"}, "--speed needs a value: a number from 0.1 to 100"},
+        RefusedCase{{"--record", "a", "--play", "b"}, "--record and --play do not go together"},
+        RefusedCase{{"--speed", "2"}, "--speed and --headless need --play"},
+        RefusedCase{{"--headless"}, "--speed and --headless need --play"},
         RefusedCase{{"--play", "r", "--headless", "--speed", "2"},
-                    "zarvok: --speed needs a window, not --headless\n"}));
+                    "--speed needs a window, not --headless"}));
 
 TEST(Options, HelpNamesTheRecordingOptions) {
     Parsed p = parse({"--help"});

@@ -193,11 +193,13 @@ uint8_t shiftByte() {
 }
 
 // The speaker's timeline moves 20 us per call; the caller may run a few ms ahead of real time.
+// Held back, it waits until it is only half that far ahead, so that a sweep of a thousand calls
+// waits a dozen times rather than at every call.
 int64_t speakerSlot() {
     core.audioTime = std::max(core.audioTime + kSoundMicros, now());
     int64_t lead = core.backend->soundLead();
     if (core.audioTime > now() + lead)
-        waitUntil(core.audioTime - lead);
+        waitUntil(core.audioTime - lead / 2);
     return core.audioTime;
 }
 

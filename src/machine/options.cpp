@@ -1,7 +1,9 @@
 #include "machine/options.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #ifndef ZARVOK_VERSION
 #define ZARVOK_VERSION "0"
@@ -9,6 +11,9 @@
 
 namespace machine {
 namespace {
+
+constexpr int kMinScale = 1, kMaxScale = 16;
+constexpr double kMinSpeed = 0.1, kMaxSpeed = 100;
 
 const char kUsage[] =
     "usage: zarvok [--fullscreen] [--scale N] [--no-mouse] [--help] [--version]\n"
@@ -22,53 +27,69 @@ const char kUsage[] =
     "  --speed N       play it N times as fast (0.1 to 100; silent unless 1)\n"
     "  --headless      play it without a window as fast as it goes, then print the final\n"
     "                  score and the checksum of the last picture\n"
-    "  --help          show this text\n"
+    "  -h, --help      show this text\n"
     "  --version       show the version\n";
 
-bool parseScale(const char* text, int& scale) {
-    char* end = nullptr;
-    long value = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || value < 1 || value > 16)
-        return false;
+// Reads the value of --scale. Returns what is wrong with it, or null.
+const char* parseScale(const char* text, int& scale) {
+    if (*text == '\0')
+        return "is empty";
+    long value = 0;
+    for (const char* c = text; *c; ++c) {
+        if (*c < '0' || *c > '9')
+            return "is not a whole number";
+        if (value <= kMaxScale) // beyond that it is out of range, however large
+            value = value * 10 + (*c - '0');
+    }
+    if (value < kMinScale || value > kMaxScale)
+        return "is out of range";
     scale = static_cast<int>(value);
-    return true;
+    return nullptr;
 }
 
-bool parseSpeed(const char* text, double& speed) {
+const char* parseSpeed(const char* text, double& speed) {
+    if (*text == '\0')
+        return "is empty";
     char* end = nullptr;
     double value = std::strtod(text, &end);
-    if (end == text || *end != '\0' || !(value >= 0.1 && value <= 100))
-        return false;
+    if (*end != '\0' || !std::isfinite(value))
+        return "is not a number";
+    if (value < kMinSpeed || value > kMaxSpeed)
+        return "is out of range";
     speed = value;
-    return true;
+    return nullptr;
 }
 
-// The options that take a value, as "--name VALUE" or "--name=VALUE". Returns false when `arg`
-// is not `name`; sets `bad` when it is but its value is missing or wrong.
-template <typename Parse>
-bool valueOption(int argc, char** argv, int& i, const char* name, Parse parse, bool& bad) {
-    size_t n = std::strlen(name);
-    const char* arg = argv[i];
-    if (std::strncmp(arg, name, n) != 0)
-        return false;
-    if (arg[n] == '=') {
-        bad = !parse(arg + n + 1);
-        return true;
-    }
-    if (arg[n] != '\0')
-        return false;
-    bad = i + 1 >= argc || !parse(argv[i + 1]);
-    if (!bad)
-        ++i;
-    return true;
-}
-
-bool parseFile(const char* text, std::string& file) {
-    if (!*text)
-        return false;
+const char* parseFile(const char* text, std::string& file) {
+    if (*text == '\0')
+        return "is empty";
     file = text;
-    return true;
+    return nullptr;
 }
+
+int refuse(FILE* err) {
+    std::fputs(kUsage, err);
+    return 2;
+}
+
+// An option that takes a value, its parser and what a value must be.
+struct ValueOption {
+    const char* name;
+    const char* (*parse)(const char* text, PortOptions& options);
+    const char* must; // "a whole number from 1 to 16"
+    bool file;        // a file name: one apart from its option must not look like an option
+};
+
+const ValueOption kValueOptions[] = {
+    {"--scale", [](const char* t, PortOptions& o) { return parseScale(t, o.scale); },
+     "a whole number from 1 to 16", false},
+    {"--record", [](const char* t, PortOptions& o) { return parseFile(t, o.record); },
+     "a file name", true},
+    {"--play", [](const char* t, PortOptions& o) { return parseFile(t, o.play); }, "a file name",
+     true},
+    {"--speed", [](const char* t, PortOptions& o) { return parseSpeed(t, o.speed); },
+     "a number from 0.1 to 100", false},
+};
 
 } // namespace
 
@@ -80,38 +101,44 @@ int parseOptions(int argc, char** argv, PortOptions& options, FILE* out, FILE* e
     bool speed = false;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
-        bool bad = false;
-        if (std::strcmp(arg, "--fullscreen") == 0) {
+        const ValueOption* option = nullptr;
+        const char* value = nullptr;
+        for (const ValueOption& o : kValueOptions) {
+            size_t n = std::strlen(o.name);
+            if (std::strncmp(arg, o.name, n) == 0 && (arg[n] == '\0' || arg[n] == '=')) {
+                option = &o;
+                value = arg[n] == '=' ? arg + n + 1 : nullptr;
+            }
+        }
+        if (option) {
+            // `--record --fullscreen` is a slip; a file of that name is --record=--fullscreen.
+            if (!value && (i + 1 == argc || (option->file && argv[i + 1][0] == '-'))) {
+                std::fprintf(err, "zarvok: %s needs a value: %s\n", option->name, option->must);
+                return refuse(err);
+            }
+            if (!value)
+                value = argv[++i];
+            if (const char* wrong = option->parse(value, options)) {
+                std::fprintf(err, "zarvok: the value of %s, '%s', %s: it must be %s\n",
+                             option->name, value, wrong, option->must);
+                return refuse(err);
+            }
+            speed = speed || std::strcmp(option->name, "--speed") == 0;
+        } else if (std::strcmp(arg, "--fullscreen") == 0) {
             options.fullscreen = true;
         } else if (std::strcmp(arg, "--no-mouse") == 0) {
             options.mouse = false;
         } else if (std::strcmp(arg, "--headless") == 0) {
             options.headless = true;
-        } else if (valueOption(
-                       argc, argv, i, "--scale",
-                       [&](const char* v) { return parseScale(v, options.scale); }, bad) ||
-                   valueOption(
-                       argc, argv, i, "--record",
-                       [&](const char* v) { return parseFile(v, options.record); }, bad) ||
-                   valueOption(
-                       argc, argv, i, "--play",
-                       [&](const char* v) { return parseFile(v, options.play); }, bad) ||
-                   valueOption(
-                       argc, argv, i, "--speed",
-                       [&](const char* v) { return speed = parseSpeed(v, options.speed); }, bad)) {
-            if (bad) {
-                std::fprintf(err, "zarvok: bad option '%s'\n%s", arg, kUsage);
-                return 2;
-            }
-        } else if (std::strcmp(arg, "--help") == 0) {
+        } else if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
             std::fputs(kUsage, out);
             return 0;
         } else if (std::strcmp(arg, "--version") == 0) {
             std::fprintf(out, "zarvok %s\n", programVersion());
             return 0;
         } else {
-            std::fprintf(err, "zarvok: bad option '%s'\n%s", arg, kUsage);
-            return 2;
+            std::fprintf(err, "zarvok: bad option '%s'\n", arg);
+            return refuse(err);
         }
     }
     const char* conflict =
@@ -120,8 +147,8 @@ int parseOptions(int argc, char** argv, PortOptions& options, FILE* out, FILE* e
         : speed && options.headless ? "--speed needs a window, not --headless"
                                     : nullptr;
     if (conflict) {
-        std::fprintf(err, "zarvok: %s\n%s", conflict, kUsage);
-        return 2;
+        std::fprintf(err, "zarvok: %s\n", conflict);
+        return refuse(err);
     }
     return -1;
 }

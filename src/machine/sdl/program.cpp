@@ -1,5 +1,6 @@
 #include "machine/sdl/program.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "machine/player.h"
 #include "machine/recorder.h"
 #include "machine/recording_reader.h"
+#include "machine/sdl/process_guards.h"
 #include "machine/sdl/sdl_backend.h"
 
 namespace machine {
@@ -63,17 +65,19 @@ int playHeadless(Player& player, const Game& game) {
         status = exit.status;
     }
     std::printf("score %u\nframe %08x\n", game.score(), pictureChecksum(frameBuffer(), palette()));
-    std::fflush(stdout);
-    return status;
+    return sdl::standardOutputWritten(0) ? status : 1;
 }
 
 } // namespace
 
 int runProgram(int argc, char** argv, const Game& game) {
+    if (!sdl::openStandardStreams())
+        return 1; // nowhere to say so: standard error is what is missing
+    sdl::ignoreWriteSignals();
     PortOptions options;
     int status = parseOptions(argc, argv, options);
     if (status >= 0)
-        return status;
+        return sdl::standardOutputWritten(0) ? status : 1;
 
     std::unique_ptr<Player> player;
     if (!options.play.empty()) {
@@ -108,7 +112,9 @@ int runProgram(int argc, char** argv, const Game& game) {
     record(recorder.get());
     play(player.get());
     game.entry();
-    dos::exit(0);
+    // The game's last act is to flush its farewell: errno tells why, if that failed.
+    int error = errno;
+    dos::exit(sdl::standardOutputWritten(error) ? 0 : 1);
 }
 
 } // namespace machine

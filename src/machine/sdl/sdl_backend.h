@@ -25,13 +25,18 @@ class SdlBackend : public Backend {
     void pump() override;
     void showGraphics(bool on) override;
     void present(const uint8_t* pixels, const uint8_t (*palette)[3]) override;
-    void speaker(int64_t at, unsigned hz) override { audio_.change(at, hz); }
+    // A playback at another speed is silent: its tones would come at the wrong pitch.
+    void speaker(int64_t at, unsigned hz) override {
+        if (!playback_ || options_.speed == 1)
+            audio_.change(at, hz);
+    }
     int64_t idleNap() const override { return idleNap_; }
     void doCommand(PortCommand command) override;
     [[noreturn]] void exitProgram(int status) override;
 
     // The window once the game has shown graphics, else null; for tests.
     SDL_Window* window() const { return display_.window(); }
+    const sdl::Audio& audio() const { return audio_; }
 
   private:
     void openWindow();
