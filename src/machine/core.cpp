@@ -316,6 +316,13 @@ void settle(const Reply& reply) {
         paceUntil(reply.at);
 }
 
+// Playback of a call that never waits: its answer, at its time.
+const int64_t* replayed(Kind kind) {
+    Reply reply = replay(kind);
+    settle(reply);
+    return reply.value;
+}
+
 // The program ends by itself: a recording ends here; a playback must end here too.
 void programEnds(int status) {
     if (core.recorder)
@@ -514,11 +521,8 @@ int getch() {
 
 uint8_t shiftState() {
     machine::enter();
-    if (core.player) {
-        machine::Reply reply = machine::replay(Kind::Shift);
-        machine::settle(reply);
-        return static_cast<uint8_t>(reply.value[0]);
-    }
+    if (core.player)
+        return static_cast<uint8_t>(machine::replayed(Kind::Shift)[0]);
     uint8_t s = machine::shiftByte();
     machine::recordAnswer(Kind::Shift, s);
     return s;
@@ -526,11 +530,8 @@ uint8_t shiftState() {
 
 int mouseReset() {
     machine::enter();
-    if (core.player) {
-        machine::Reply reply = machine::replay(Kind::MouseReset);
-        machine::settle(reply);
-        return static_cast<int>(reply.value[0]);
-    }
+    if (core.player)
+        return static_cast<int>(machine::replayed(Kind::MouseReset)[0]);
     int present = core.settings.mouse ? -1 : 0;
     if (present) {
         core.mickeysX = core.mickeysY = 0;
@@ -544,11 +545,10 @@ int mouseReset() {
 void mouseStatus(int& x, int& y, int& buttons) {
     machine::enter();
     if (core.player) {
-        machine::Reply reply = machine::replay(Kind::MouseStatus);
-        machine::settle(reply);
-        x = static_cast<int>(reply.value[0]);
-        y = static_cast<int>(reply.value[1]);
-        buttons = static_cast<int>(reply.value[2]);
+        const int64_t* answer = machine::replayed(Kind::MouseStatus);
+        x = static_cast<int>(answer[0]);
+        y = static_cast<int>(answer[1]);
+        buttons = static_cast<int>(answer[2]);
         return;
     }
     x = core.mouseX;
@@ -560,10 +560,9 @@ void mouseStatus(int& x, int& y, int& buttons) {
 void mouseMotion(int& dx, int& dy) {
     machine::enter();
     if (core.player) {
-        machine::Reply reply = machine::replay(Kind::MouseMotion);
-        machine::settle(reply);
-        dx = static_cast<int>(reply.value[0]);
-        dy = static_cast<int>(reply.value[1]);
+        const int64_t* answer = machine::replayed(Kind::MouseMotion);
+        dx = static_cast<int>(answer[0]);
+        dy = static_cast<int>(answer[1]);
         return;
     }
     dx = core.mickeysX;

@@ -149,23 +149,11 @@ void SdlBackend::handle(const SDL_Event& event) {
     case SDL_KEYUP:
         if (event.type == SDL_KEYDOWN)
             trace::event("input");
-        if (playback_) {
-            handlePlaybackKey(event.key);
-            break;
-        }
-        switch (sdl::keyEvent(event.key)) {
-        case sdl::Command::ToggleFullscreen:
-            toggleFullscreen();
-            break;
-        case sdl::Command::Screenshot:
-            screenshot();
-            break;
-        case sdl::Command::ReleaseMouse:
-            mouse_.release();
-            break;
-        case sdl::Command::None:
-            break;
-        }
+        // In a playback the keys are not the game's: only the port's own, and Esc, which ends it.
+        if (playback_ && event.type == SDL_KEYDOWN &&
+            event.key.keysym.scancode == SDL_SCANCODE_ESCAPE)
+            exitProgram(0);
+        portKey(playback_ ? sdl::portCommand(event.key) : sdl::keyEvent(event.key));
         break;
     case SDL_MOUSEMOTION:
         mouse_.motion(event.motion, display_.pictureWidth());
@@ -179,12 +167,8 @@ void SdlBackend::handle(const SDL_Event& event) {
     }
 }
 
-void SdlBackend::handlePlaybackKey(const SDL_KeyboardEvent& event) {
-    if (event.type != SDL_KEYDOWN)
-        return;
-    if (event.keysym.scancode == SDL_SCANCODE_ESCAPE)
-        exitProgram(0);
-    switch (sdl::portCommand(event)) {
+void SdlBackend::portKey(sdl::Command command) {
+    switch (command) {
     case sdl::Command::ToggleFullscreen:
         toggleFullscreen();
         break;
@@ -192,6 +176,8 @@ void SdlBackend::handlePlaybackKey(const SDL_KeyboardEvent& event) {
         screenshot();
         break;
     case sdl::Command::ReleaseMouse:
+        mouse_.release();
+        break;
     case sdl::Command::None:
         break;
     }

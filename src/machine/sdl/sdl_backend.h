@@ -9,6 +9,7 @@
 #include "machine/sdl/audio.h"
 #include "machine/sdl/clock.h"
 #include "machine/sdl/display.h"
+#include "machine/sdl/key_input.h"
 #include "machine/sdl/mouse_input.h"
 
 union SDL_Event;
@@ -44,8 +45,8 @@ class SdlBackend : public Backend {
     // Handles what SDL has already queued, without asking the window system for more.
     void drainQueue();
     void handleWindowEvent(const SDL_Event& event);
-    // A key in a playback: only the port's own keys, and Esc, which ends it.
-    void handlePlaybackKey(const SDL_KeyboardEvent& event);
+    // Does the port's command of a key.
+    void portKey(sdl::Command command);
     void toggleFullscreen();
     void screenshot();
     // Ends the program when a signal came.
