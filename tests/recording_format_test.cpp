@@ -72,8 +72,7 @@ Bytes write(const rec::Header& h, const std::vector<rec::Record>& records, size_
 
 const Bytes kGood = write(header(), kRecords, 5);
 const size_t kHeaderBytes = 12 + (kGood[10] | kGood[11] << 8);
-const size_t kSecondChunk =
-    kHeaderBytes + 8 + (kGood[kHeaderBytes] | kGood[kHeaderBytes + 1] << 8);
+const size_t kSecondChunk = kHeaderBytes + 8 + (kGood[kHeaderBytes] | kGood[kHeaderBytes + 1] << 8);
 
 void putCrc(Bytes& b, size_t from, size_t to) {
     uint32_t crc = machine::crc32(b.data() + from, to - from);

@@ -17,8 +17,8 @@
 namespace machine::web {
 namespace {
 
-std::vector<uint8_t> recorded;    // the recording's bytes so far
-std::vector<uint8_t> copy;        // the last copy the page asked for
+std::vector<uint8_t> recorded; // the recording's bytes so far
+std::vector<uint8_t> copy;     // the last copy the page asked for
 std::unique_ptr<Recorder> recorder;
 std::unique_ptr<Player> player;
 
