@@ -2,7 +2,8 @@
 # Bad recordings given to the real program: each is refused with one line on stderr naming the
 # problem and the byte where it was found, status 2, no window (the display is taken away: a
 # program that tried to open one would say so and end with 1) and nothing written. The good
-# recording they are made from comes from a run ended by SIGTERM: run this under an X server.
+# recording they are made from comes from a run in a window ended by SIGTERM: run this under an
+# X server.
 #   bad_recordings.sh GAME_DIR
 set -euo pipefail
 game=$(cd "$1" && pwd)/zarvok
@@ -17,8 +18,13 @@ mkdir "$work/game"
 cp "$1"/Data1.dat "$1"/epic2.sbm "$1"/epic4.sbm "$work/game/"
 cd "$work/game"
 
+SDL_AUDIODRIVER=dummy "$game" --record ../good.zrec >/dev/null 2>&1 &
+pid=$!
+timeout 30 xdotool search --sync --name '^Zarvok$' >/dev/null || fail "no window"
+sleep 1
+kill -TERM "$pid"
 status=0
-SDL_AUDIODRIVER=dummy timeout --preserve-status -s TERM 3 "$game" --record ../good.zrec 2>/dev/null || status=$?
+wait "$pid" || status=$?
 [ "$status" -eq 143 ] || fail "the recorded run ended with $status, not by SIGTERM"
 "$game" --play ../good.zrec --headless >/dev/null || fail "the good recording does not play"
 header=$((12 + $(od -An -tu2 -j10 -N2 ../good.zrec)))

@@ -88,6 +88,8 @@ int runProgram(int argc, char** argv, const Game& game) {
             return playHeadless(*player, game);
     }
 
+    // The backend first: from here SIGINT and SIGTERM end the run with its end marker written.
+    SdlBackend backend(options);
     std::unique_ptr<FileSink> file;
     std::unique_ptr<Recorder> recorder;
     if (!options.record.empty()) {
@@ -105,7 +107,6 @@ int runProgram(int argc, char** argv, const Game& game) {
             header, [&file](const uint8_t* data, size_t size) { return file->write(data, size); });
     }
 
-    SdlBackend backend(options);
     Settings settings;
     settings.mouse = options.mouse;
     install(&backend, settings);
