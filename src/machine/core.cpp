@@ -88,20 +88,30 @@ int64_t pumpAndPresent(int64_t t) {
     return now();
 }
 
+// When a service next has work: input to gather, or a changed picture to show.
+inline int64_t serviceDue() {
+    int64_t pump = core.lastPump + kPumpMicros;
+    return vram.changed ? std::min(pump, frameDue()) : pump;
+}
+
 // Every service starts here: gather input now and then, and show a changed picture when a
 // frame is due. Gives the time it ended at. Most calls find nothing due and read the clock
 // once: this part is inline.
 inline int64_t service() {
     int64_t t = now();
-    if (t - core.lastPump < kPumpMicros && !(vram.changed && t >= frameDue()))
-        return t;
-    return pumpAndPresent(t);
+    return t < serviceDue() ? t : pumpAndPresent(t);
 }
 
 // Waits from `t`, when a service ended, until `until`, showing frames that fall due on the way
 // and letting input in.
 inline void waitFrom(int64_t t, int64_t until) {
     core.busy = true;
+    // On a virtual clock, a wait that ends before a service or the backend has anything to do
+    // is just a move of the clock (a sound() is one).
+    if (core.clock && until < core.clock->quietUntil && until < serviceDue()) {
+        core.clock->now = std::max(core.clock->now, until);
+        return;
+    }
     while (t < until) {
         backendWait(vram.changed ? std::min(until, frameDue()) : until);
         t = service();

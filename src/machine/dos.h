@@ -28,7 +28,9 @@ inline uint8_t peek(uint16_t address) {
 }
 inline void poke(uint16_t address, uint8_t value) {
     machine::vram.bytes[address] = value;
-    machine::vram.changed = true;
+    // Testing the flag first spares a second store on every pixel; it is nearly always set.
+    if (__builtin_expect(!machine::vram.changed, 0))
+        machine::vram.changed = true;
 }
 
 // DOS console input and the BIOS shift byte (bit 0 right Shift, 1 left Shift, 2 Ctrl, 3 Alt).
