@@ -5,6 +5,11 @@
 # both play the same games: for every seed the same final score, the same frame when the game
 # was over and the same final frame (bench_outcome, built against the baseline's libraries).
 # Prints the rows of the README's Performance table; the logs go to build-speed/.
+#
+# Fuzz targets are measured twice: a fuzzing session from the seeds (libFuzzer's own inputs a
+# second, wall clock; each build fuzzes the inputs it finds itself, and a faster one soon finds
+# longer ones), and the same inputs through both builds (the seeds and both sessions' corpora,
+# the loaders' many times over; inputs per second of CPU time).
 # usage: bash bench/speed.sh [fuzz seconds per target]   (30 unless given; about 12 minutes)
 set -euo pipefail
 baseline=f6a394e # the commit measured as "before"
@@ -22,25 +27,18 @@ source fuzz/targets.sh
 rm -rf "$out/baseline-src"
 mkdir -p "$out/baseline-src"
 git archive "$baseline" | tar -x -C "$out/baseline-src"
-build() { # build SOURCE DIR COMPILER OPTION... -- TARGET...
-    local src=$1 dir=$2 cxx=$3
-    shift 3
-    local options=()
-    while [ "$1" != -- ]; do
-        options+=("$1")
-        shift
-    done
-    shift
-    CXX=$cxx cmake -S "$src" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DZARVOK_SDL=OFF -DZARVOK_TESTS=OFF "${options[@]}" >/dev/null
+build() { # build SOURCE DIR COMPILER OPTION -- TARGET...
+    local src=$1 dir=$2 cxx=$3 option=$4
+    shift 5
+    CXX=$cxx cmake -S "$src" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARVOK_SDL=OFF \
+        -DZARVOK_TESTS=OFF "$option" >/dev/null
     cmake --build "$dir" -j"$jobs" --target "$@" >"$dir.log" 2>&1 ||
         { tail -n 30 "$dir.log"; exit 1; }
 }
+# The baseline's fuzz targets that this tree still has.
 base_fuzz_targets=()
 for target in "${fuzz_targets[@]}"; do
-    before=${fuzz_before[$target]:-$target}
-    [ -d "$out/baseline-src/fuzz/corpus/$before" ] || continue
-    [[ " ${base_fuzz_targets[*]} " == *" $before "* ]] || base_fuzz_targets+=("$before")
+    [ -d "$out/baseline-src/fuzz/corpus/$target" ] && base_fuzz_targets+=("$target")
 done
 echo "building the baseline ($baseline) and this tree in $out"
 build "$out/baseline-src" "$out/baseline-bench" g++ -DZARVOK_BENCH=ON -- bench_games
@@ -84,50 +82,82 @@ for round in $(seq "$rounds"); do
         done
     done
 done
-# The median of the rounds.
 median() { sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 games_rate() { awk -v side="$1" -v s="$2" '$1 == side && $2 == s {print $3}' "$out/games.txt" | median; }
 
-# ---- Fuzz inputs a second: each target from its seeds alone, for the same time ----
-fuzz_rate() { # fuzz_rate BINARY SEEDS MAX_LEN NAME
-    local corpus=$out/corpus-$4
+# ---- Fuzz inputs a second ----
+session() { # session SIDE TARGET: inputs a second of a fuzzing session from the seeds
+    local side=$1 target=$2 dir=$out/fuzz seeds=$root/fuzz/corpus/$2
+    [ "$side" = before ] && dir=$out/baseline-fuzz seeds=$out/baseline-src/fuzz/corpus/$2
+    local corpus=$out/corpus-$side-$target log=$out/fuzz-$side-$target.log
     rm -rf "$corpus"
     mkdir -p "$corpus"
-    "$1" "$corpus" "$2" -max_total_time="$seconds" -max_len="$3" -timeout=60 \
-        -print_final_stats=1 >"$out/fuzz-$4.log" 2>&1 || { tail -n 30 "$out/fuzz-$4.log"; exit 1; }
-    awk '/^stat::average_exec_per_sec:/ {print $2}' "$out/fuzz-$4.log"
+    "$dir/fuzz_$target" "$corpus" "$seeds" -max_total_time="$seconds" \
+        -max_len="${fuzz_max_len[$target]}" -timeout=60 -print_final_stats=1 >"$log" 2>&1 ||
+        { tail -n 30 "$log"; exit 1; }
+    awk '/^stat::average_exec_per_sec:/ {print $2}' "$log"
 }
-declare -A before_rate after_rate
-for target in "${base_fuzz_targets[@]}"; do
-    echo "fuzzing the baseline's $target for $seconds s"
-    len=${fuzz_max_len[$target]:-33000}
-    before_rate[$target]=$(fuzz_rate "$out/baseline-fuzz/fuzz_$target" \
-        "$out/baseline-src/fuzz/corpus/$target" "$len" "before-$target")
-done
+replay() { # replay SIDE TARGET DIR: inputs per CPU second over DIR's inputs
+    local binary=$out/fuzz/fuzz_$2
+    [ "$1" = before ] && binary=$out/baseline-fuzz/fuzz_$2
+    local inputs cpu
+    inputs=$(find "$3" -type f | wc -l)
+    TIMEFORMAT='%U %S'
+    cpu=$({ time "$binary" -runs=0 "$3" >/dev/null 2>&1; } 2>&1)
+    awk -v n="$inputs" -v c="$cpu" 'BEGIN {split(c, t, " "); printf "%.1f", n / (t[1] + t[2])}'
+}
+# Copies of each shared input, so that a replay lasts seconds rather than its start-up.
+declare -A copies=([loaders]=40)
+declare -A session_rate replay_rate
 for target in "${fuzz_targets[@]}"; do
-    echo "fuzzing $target for $seconds s"
-    after_rate[$target]=$(fuzz_rate "$out/fuzz/fuzz_$target" "$root/fuzz/corpus/$target" \
-        "${fuzz_max_len[$target]}" "after-$target")
+    sides=(after)
+    [[ " ${base_fuzz_targets[*]} " == *" $target "* ]] && sides=(before after)
+    for side in "${sides[@]}"; do
+        echo "fuzzing $target ($side) for $seconds s"
+        session_rate[$side-$target]=$(session "$side" "$target")
+    done
+    # The same inputs for both: the seeds and what both sessions found.
+    shared=$out/shared-$target
+    rm -rf "$shared"
+    mkdir -p "$shared"
+    dirs=("$root/fuzz/corpus/$target")
+    for side in "${sides[@]}"; do
+        dirs+=("$out/corpus-$side-$target")
+    done
+    for copy in $(seq "${copies[$target]:-1}"); do
+        for dir in "${dirs[@]}"; do
+            for file in "$dir"/*; do
+                [ -f "$file" ] && cp "$file" "$shared/$copy-$(basename "$file")"
+            done
+        done
+    done
+    for side in "${sides[@]}"; do
+        echo "replaying $(find "$shared" -type f | wc -l) inputs of $target ($side)"
+        replay_rate[$side-$target]=$(replay "$side" "$target" "$shared")
+    done
 done
 
 # ---- The table's rows ----
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.1f", b / a}'; }
+whole() { awk -v v="$1" 'BEGIN {printf "%.0f", v}'; }
+row() { # row FIGURE BEFORE AFTER GOAL
+    if [ -n "$2" ]; then
+        echo "| $1 | $(whole "$2") | $(whole "$3") ($(ratio "$2" "$3")x) | $4 |"
+    else
+        echo "| $1 | new | $(whole "$3") | |"
+    fi
+}
 load=$(cut -d' ' -f1 /proc/loadavg)
 echo
-echo "| Figure (\`bash bench/speed.sh\`, before: $baseline, load $load) | Before | After | Goal |"
+echo "| Figure (\`bash bench/speed.sh\`; before: $baseline; load $load) | Before | After | Goal |"
 echo "|---|---|---|---|"
 for seed in "${seeds[@]}"; do
-    b=$(games_rate before "$seed")
-    a=$(games_rate after "$seed")
-    echo "| Whole programs a second, headless, bot seed $seed | $b | $a ($(ratio "$b" "$a")x) | 4x |"
+    row "Whole programs a second, headless, bot seed $seed" "$(games_rate before "$seed")" \
+        "$(games_rate after "$seed")" "4x"
 done
 for target in "${fuzz_targets[@]}"; do
-    before=${fuzz_before[$target]:-$target}
-    b=${before_rate[$before]:-}
-    a=${after_rate[$target]}
-    if [ -n "$b" ]; then
-        echo "| Fuzz inputs a second, fuzz_$target (before: fuzz_$before) | $b | $a ($(ratio "$b" "$a")x) | 5x |"
-    else
-        echo "| Fuzz inputs a second, fuzz_$target (new) | | $a | |"
-    fi
+    row "fuzz_$target: inputs a second, $seconds s fuzzing session" \
+        "${session_rate[before-$target]:-}" "${session_rate[after-$target]}" "5x"
+    row "fuzz_$target: inputs a CPU second, the same inputs" \
+        "${replay_rate[before-$target]:-}" "${replay_rate[after-$target]}" "5x"
 done

@@ -3,5 +3,3 @@
 # shellcheck shell=bash
 fuzz_targets=(loaders program)
 declare -A fuzz_max_len=([loaders]=33000 [program]=9000) # a whole picture; the longest seed
-# A target of an earlier build that did the work of a newer one (bench/speed.sh compares them).
-declare -A fuzz_before=()
