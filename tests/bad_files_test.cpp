@@ -1,7 +1,12 @@
 // Broken data files through the whole program: a tile file that cannot be read stops the
 // program before the screen changes; any other tile file, and any picture file, is read as far
 // as it goes and the program plays on. Each row of the README's table is one case here.
+#include <grp.h>
+#include <pwd.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -46,6 +51,26 @@ void putFile(const char* name, const std::string& bytes) {
 std::string readFile(const char* name) {
     std::ifstream in(name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A socket file of that name, bound and left behind.
+void putSocket(const char* name) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, name, sizeof address.sun_path - 1);
+    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    close(fd);
+}
+
+bool isSocket(const char* name) {
+    struct stat s;
+    return lstat(name, &s) == 0 && S_ISSOCK(s.st_mode);
+}
+
+bool linksTo(const char* name, const char* target) {
+    char held[256] = {};
+    return readlink(name, held, sizeof held - 1) > 0 && std::strcmp(held, target) == 0;
 }
 
 // The fixture's clean-up removes the data files by name: remove() takes an empty directory or
@@ -120,6 +145,9 @@ const StopCase kStopCases[] = {
      true},
     // Opens, but every read fails (EIO): memory at address 0 is never mapped.
     {"ReadFails", [] { symlink("/proc/self/mem", "Data1.dat"); }, false},
+    // Reads would give zeros for ever: a device is no tile file.
+    {"Device", [] { symlink("/dev/zero", "Data1.dat"); }, false},
+    {"Socket", [] { putSocket("Data1.dat"); }, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(BadData, UnreadableTileFile, testing::ValuesIn(kStopCases),
@@ -236,6 +264,11 @@ const PictureCase kPictureCases[] = {
          struct stat s;
          return stat(f, &s) == 0 && S_ISDIR(s.st_mode);
      }},
+    // Reads would give an endless stream: a device is no picture, and nothing is read.
+    {"Device", "epic2.sbm", [](const char* f, machine::Headless&) { symlink("/dev/urandom", f); },
+     "", [](const char* f) { return linksTo(f, "/dev/urandom"); }},
+    {"Socket", "epic2.sbm", [](const char* f, machine::Headless&) { putSocket(f); }, "",
+     [](const char* f) { return isSocket(f); }},
     // A link into a directory that does not exist: the file can be neither opened nor made,
     // whoever runs the program.
     {"CannotBeCreated", "epic2.sbm",
@@ -261,5 +294,53 @@ const PictureCase kPictureCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(BadData, BadPicture, testing::ValuesIn(kPictureCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A picture file that its owner may write but not read: nothing is read from it, and it is left
+// exactly as it was, not emptied. Root reads any file, so then the program is run by `nobody`,
+// in a child process, in the test's directory handed over to that user.
+TEST_F(BadFilesTest, UnreadablePictureIsLeftExactlyAsItWas) {
+    putFile("epic2.sbm", picture(1000));
+    chmod("epic2.sbm", 0200);
+    std::vector<uint8_t> rows;
+    screen.at(at(1),
+              [&] { rows.assign(machine::frameBuffer(), machine::frameBuffer() + 199 * 320); });
+    auto play = [&] {
+        playSession();
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(out, kFarewell);
+        EXPECT_TRUE(rows == drawnFrom("")) << "something was read from the picture";
+    };
+
+    if (geteuid() != 0) {
+        play();
+    } else {
+        const passwd* nobody = getpwnam("nobody");
+        if (!nobody)
+            GTEST_SKIP() << "no user `nobody` to run the program as";
+        ASSERT_EQ(chown(".", nobody->pw_uid, nobody->pw_gid), 0);
+        ASSERT_EQ(chown("epic2.sbm", nobody->pw_uid, nobody->pw_gid), 0);
+        std::fflush(nullptr);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 ||
+                setuid(nobody->pw_uid) != 0 || access("epic2.sbm", R_OK) == 0)
+                _exit(77);
+            play();
+            std::fflush(nullptr);
+            _exit(HasFailure() ? 1 : 0);
+        }
+        int result = 0;
+        ASSERT_EQ(waitpid(child, &result, 0), child);
+        ASSERT_TRUE(WIFEXITED(result));
+        if (WEXITSTATUS(result) == 77)
+            GTEST_SKIP() << "cannot become `nobody` here";
+        EXPECT_EQ(WEXITSTATUS(result), 0) << "the run as `nobody` failed (see above)";
+    }
+    struct stat st;
+    ASSERT_EQ(stat("epic2.sbm", &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0200u);
+    EXPECT_TRUE(holds("epic2.sbm", picture(1000))) << "the player's file was changed";
+}
 
 } // namespace

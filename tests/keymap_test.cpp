@@ -100,12 +100,30 @@ TEST_F(MachineTest, ShiftByteFollowsTheKeysHeldNow) {
     EXPECT_TRUE(drain().empty()) << "modifiers alone give no key";
 }
 
+// The buffer holds 15 keystrokes whatever the key: one byte for an ordinary key, two (0, then
+// the scan code) for a key without a character code.
 TEST_F(MachineTest, TypematicRepeatAndAFullBuffer) {
-    for (int i = 0; i < 40; ++i)
-        keyDown(key::B); // held: the keyboard repeats it
-    std::vector<int> bytes = drain();
-    EXPECT_EQ(bytes.size(), 30u) << "the buffer drops what does not fit";
-    EXPECT_EQ(bytes.front(), 'b');
+    const std::pair<int, std::vector<int>> cases[] = {{key::B, {'b'}}, {key::Up, {0, 72}}};
+    for (const auto& [k, stroke] : cases) {
+        for (int i = 0; i < 40; ++i)
+            keyDown(k); // held: the keyboard repeats it
+        std::vector<int> expected;
+        for (int i = 0; i < 15; ++i)
+            expected.insert(expected.end(), stroke.begin(), stroke.end());
+        EXPECT_EQ(drain(), expected) << "the buffer drops what does not fit, key " << k;
+    }
+
+    // A keystroke leaves the buffer when its first byte is read; its scan code waits outside.
+    for (int i = 0; i < 15; ++i)
+        keyDown(key::Up);
+    EXPECT_EQ(dos::getch(), 0);
+    keyDown(key::B);
+    keyDown(key::B); // no room for this one
+    std::vector<int> expected = {72};
+    for (int i = 0; i < 14; ++i)
+        expected.insert(expected.end(), {0, 72});
+    expected.push_back('b');
+    EXPECT_EQ(drain(), expected);
 }
 
 TEST_F(MachineTest, MouseDriver) {

@@ -101,10 +101,12 @@ TEST_F(ClearingTest, ReleasesTheWallOutsideTheRing) {
     EXPECT_EQ(screen.paletteWrites.size(), 29u);
 }
 
-// With the moving table used up the ring still vanishes and pays, and the wall outside it is
-// simply gone.
-TEST_F(ClearingTest, ReleasesAreLostWhenTheTableIsUsedUp) {
-    top = 247;
+// With entries 0..246 of the moving table all in use the ring still vanishes and pays, and the
+// wall outside it is simply gone. Once entries have come free, released segments take them, also
+// with `top` at 247.
+TEST_F(ClearingTest, ReleasesAreLostOnlyWhileTheTableIsFull) {
+    for (int e = 0; e < 247; ++e)
+        drop(0, 400);
     fillRing(8, 23);
     for (int s : {30, 100, 247})
         land(s);
@@ -114,8 +116,21 @@ TEST_F(ClearingTest, ReleasesAreLostWhenTheTableIsUsedUp) {
     EXPECT_EQ(top, 247);
     for (int s = 8; s < 250; ++s)
         EXPECT_EQ(w.ws.value[s], 0) << s;
-    for (int e = 0; e < 250; ++e)
-        EXPECT_EQ(w.ms.value[e], 0) << e;
+    for (int e = 0; e < 247; ++e)
+        ASSERT_EQ(w.ms.range[e], 400) << e;
+    EXPECT_EQ(w.ms.value[247], 0);
+
+    w.ms.value[5] = w.ms.value[9] = 0;
+    fillRing(8, 23);
+    for (int s : {30, 100, 247})
+        land(s);
+    w.walldone(8);
+    EXPECT_EQ(top, 247);
+    EXPECT_EQ(w.ms.range[5], 32) << "slot 30, inner rings first";
+    EXPECT_EQ(w.ms.angle[5], w.ws.angle[30]);
+    EXPECT_EQ(w.ms.range[9], 52);
+    EXPECT_EQ(w.ms.angle[9], w.ws.angle[100]);
+    EXPECT_EQ(w.ms.value[247], 0) << "the slot 247 segment is gone";
 }
 
 // Ring 1 is completed by a landing; ring 2 above it falls again. The released segments whose

@@ -129,9 +129,9 @@ TEST_F(SpawningTest, FreeEntrySearchFillsHolesFirst) {
     EXPECT_GE(created, 1);
 }
 
-// Entry 246 is the last one ever taken in a game: from then on every new segment is dropped,
-// even when entries below have become free again.
-TEST_F(SpawningTest, MovingTableRunsOutAt247) {
+// Entries 0..246 hold moving segments. With all of them in use every new segment is dropped;
+// one that comes free is taken again, also once `top` has reached 247.
+TEST_F(SpawningTest, MovingTableHolds247Segments) {
     for (int n = 0; n < 246; ++n)
         drop(0, 400);
     nextlvl = 1;
@@ -141,12 +141,19 @@ TEST_F(SpawningTest, MovingTableRunsOutAt247) {
     EXPECT_EQ(w.ms.range[246], 252);
     EXPECT_EQ(w.ms.value[247], 0);
 
-    w.ms.value[3] = 0;
     Level = 5;
-    nextlvl = 0; // a first wave of 10 columns
+    nextlvl = 0; // a first wave of 10 columns, into a full table
     w.more();
     EXPECT_EQ(top, 247);
-    EXPECT_EQ(w.ms.value[3], 0);
+    EXPECT_EQ(w.ms.value[247], 0);
+    for (int n = 0; n < 246; ++n)
+        ASSERT_EQ(w.ms.range[n], 400) << n;
+
+    w.ms.value[3] = 0;
+    w.more();
+    EXPECT_EQ(top, 247);
+    EXPECT_EQ(w.ms.value[3], 1);
+    EXPECT_EQ(w.ms.range[3], 252) << "the lowest segment of the wave's first column";
     EXPECT_EQ(w.ms.value[247], 0);
 }
 

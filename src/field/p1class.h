@@ -51,6 +51,15 @@ class Segments {
     int range[250];
     int ringmn[250]; // landed table: first and last slot of this slot's ring
     int ringmx[250];
+    // At range 82 the dial dot is XORed onto the dial's inner circle. What an entry XORed in
+    // since it was last erased, the pixel and its colours together (0: nothing), is what the
+    // erasing takes out: its value or offsets may have changed meanwhile (a ring lit, a slot
+    // that turned while empty), or it may never have been drawn. Every mover erases an entry
+    // before it places it anew, so one pixel is all an entry ever has drawn.
+    struct XorDot {
+        int x, y, colour;
+    };
+    XorDot xdot[250];
 
     void setall(float* c, float* s, char* ii);
     void set(int a, int r, int n);

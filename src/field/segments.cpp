@@ -60,19 +60,26 @@ void Segments::show(int n) {
     int colour = dialColour(value[n]);
     if (colour == 0)
         return;
-    if (range[n] == kOuterRing)
+    if (range[n] == kOuterRing) {
         p.Xdot(dialX(x[n]), dialY(y[n]), colour);
-    else
+        xdot[n].x = dialX(x[n]);
+        xdot[n].y = dialY(y[n]);
+        xdot[n].colour ^= colour;
+    } else {
         p.Dot(dialX(x[n]), dialY(y[n]), colour);
+    }
 }
 
 void Segments::hide(int n) {
     if (inField(range[n]))
         p.Put6x6(x[n] + 98, y[n] + 98, 0);
-    if (range[n] == kOuterRing)
-        p.Xdot(dialX(x[n]), dialY(y[n]), dialColour(value[n]));
-    else
+    if (range[n] == kOuterRing) {
+        if (xdot[n].colour != 0)
+            p.Xdot(xdot[n].x, xdot[n].y, xdot[n].colour);
+        xdot[n].colour = 0;
+    } else {
         p.Dot(dialX(x[n]), dialY(y[n]), 0);
+    }
 }
 
 void Segments::addscore() {

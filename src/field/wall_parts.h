@@ -3,8 +3,8 @@
 #include "field/p1class.h"
 
 // Takes the lowest free entry of the moving table for a new segment and gives its index, or -1
-// when none may be taken: once `top` has reached 247 no moving segment is created again in
-// this game. Taking entry `top` itself raises `top`.
+// when entries 0..246 are all in use. Taking entry `top` itself raises `top`, which never falls
+// and never passes 247.
 int takeMovingEntry(Segments& ms);
 
 // The speaker sweeps from `low` up to `high` Hz and back down, `times` over with no pause, and

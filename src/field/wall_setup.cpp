@@ -37,12 +37,16 @@ void Wall::setall(float* c, float* s, char* ii) {
     p.FillPtr(i);
 }
 
-// The whole board is left empty, the base ring included.
+// The whole board is left empty, the base ring included, and nothing of it is drawn yet.
 void Wall::makewall() {
-    for (int n = 0; n < 250; ++n)
+    for (int n = 0; n < 250; ++n) {
         ws.value[n] = 0;
-    for (int n = 0; n < 250; ++n)
+        ws.xdot[n].colour = 0;
+    }
+    for (int n = 0; n < 250; ++n) {
         ms.value[n] = 0;
+        ms.xdot[n].colour = 0;
+    }
     for (const RingLayout& ring : kRings)
         for (int n = ring.first; n <= ring.last; ++n) {
             int a = static_cast<int>((n - ring.first) * ring.step + ring.offset);

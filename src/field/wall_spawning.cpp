@@ -13,12 +13,16 @@ int threeWay() {
 
 } // namespace
 
+// Entries 0..246 hold moving segments. Once `top` has reached 247 the search still finds the
+// entries that have come free below it: only a table with all of them in use drops a segment, or
+// a game whose table once filled would never see another segment and could neither go on nor
+// be lost.
 int takeMovingEntry(Segments& ms) {
-    if (top >= 247)
-        return -1;
     int n = 0;
-    while (ms.value[n] > 0)
+    while (n < 247 && ms.value[n] > 0)
         ++n;
+    if (n == 247)
+        return -1;
     if (n == top)
         ++top;
     return n;

@@ -19,8 +19,8 @@ Vram vram = {};
 
 namespace {
 
-// The BIOS keyboard buffer holds 15 keystrokes; more are dropped.
-constexpr size_t kKeyBufferBytes = 30;
+// The BIOS keyboard buffer holds 15 keystrokes, whatever the key; more are dropped.
+constexpr size_t kKeyBufferKeystrokes = 15;
 // How often input is gathered while the program computes without waiting.
 constexpr int64_t kPumpMicros = 500;
 // The longest nap of a poll of the clock that found nothing new.
@@ -41,8 +41,16 @@ struct Core {
     int64_t lastPresent = -kFrameMicros;
     int64_t lastPump = 0;
 
-    std::deque<uint8_t> keys;
-    uint8_t held = 0; // the modifier keys held now (modifierBit)
+    // A keystroke is one byte, or two for a key without a character code: 0, then its scan
+    // code. The console hands out the 0 and keeps the scan code for the next read, and the
+    // keystroke has then left the buffer.
+    struct Keystroke {
+        uint8_t bytes[2];
+        int count;
+    };
+    std::deque<Keystroke> keys; // the BIOS buffer
+    int scanWaiting = -1;       // the scan code the console hands out next, if any
+    uint8_t held = 0;           // the modifier keys held now (modifierBit)
 
     int mouseX = 320, mouseY = 100, mouseButtons = 0, mickeysX = 0, mickeysY = 0;
 
@@ -161,6 +169,24 @@ void waitFrame() {
     present(now());
 }
 
+bool keyWaiting() {
+    return !core.keys.empty() || core.scanWaiting >= 0;
+}
+
+// The next byte the console hands out; one must be waiting.
+uint8_t takeKeyByte() {
+    if (core.scanWaiting >= 0) {
+        uint8_t scan = static_cast<uint8_t>(core.scanWaiting);
+        core.scanWaiting = -1;
+        return scan;
+    }
+    Core::Keystroke stroke = core.keys.front();
+    core.keys.pop_front();
+    if (stroke.count == 2)
+        core.scanWaiting = stroke.bytes[1];
+    return stroke.bytes[0];
+}
+
 // Of the keys held, the shift byte needs only the modifiers: one bit each.
 uint8_t modifierBit(int k) {
     switch (k) {
@@ -230,10 +256,10 @@ int64_t tickStart(long tick) {
 
 void keyDown(int k) {
     core.held |= modifierBit(k);
-    uint8_t bytes[2];
-    int n = translateKey(k, shiftByte(), bytes);
-    if (core.keys.size() + n <= kKeyBufferBytes)
-        core.keys.insert(core.keys.end(), bytes, bytes + n);
+    Core::Keystroke stroke;
+    stroke.count = translateKey(k, shiftByte(), stroke.bytes);
+    if (stroke.count > 0 && core.keys.size() < kKeyBufferKeystrokes)
+        core.keys.push_back(stroke);
 }
 
 void keyUp(int k) {
@@ -309,9 +335,9 @@ void setPaletteEntry(int index, uint8_t r, uint8_t g, uint8_t b) {
 
 int kbhit() {
     machine::service();
-    if (core.keys.empty())
+    if (!machine::keyWaiting())
         machine::pollFoundNothing(machine::Poll::Keys);
-    if (core.keys.empty())
+    if (!machine::keyWaiting())
         return 0;
     core.busy = true;
     machine::trace::event("kbhit");
@@ -320,12 +346,10 @@ int kbhit() {
 
 int getch() {
     machine::service();
-    while (core.keys.empty())
+    while (!machine::keyWaiting())
         machine::idle(machine::Poll::Keys);
-    uint8_t c = core.keys.front();
-    core.keys.pop_front();
     core.busy = true;
-    return c;
+    return machine::takeKeyByte();
 }
 
 uint8_t shiftState() {

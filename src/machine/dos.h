@@ -1,8 +1,9 @@
 #pragma once
 // The services the game was written against: the video BIOS, the frame buffer at A000h, the
-// DOS console, the BIOS shift byte, the mouse driver, the PC speaker and the C runtime's clock.
-// Game code reaches the machine only through these calls.
+// DOS console, the BIOS shift byte, the mouse driver, the PC speaker and the C runtime's clock
+// and files. Game code reaches the machine only through these calls.
 #include <cstdint>
+#include <cstdio>
 
 namespace machine {
 // The frame buffer, and whether the picture changed since it was last shown. The core owns it;
@@ -50,5 +51,13 @@ void sound(unsigned hz); // PC speaker square wave; 18 Hz or less is ignored
 void nosound();
 int rand(); // 0..32767, the same sequence every run
 [[noreturn]] void exit(int status);
+
+// The runtime's file streams for the data files, safe whatever a name stands for. fopenRead is
+// fopen's "rb" that never waits (opening a FIFO would wait for a writer for ever) and gives only
+// a regular file: a directory, FIFO, socket or device counts as a file that cannot be opened.
+// fopenNew is fopen's "wb" for a name that does not exist yet: an existing file is never
+// emptied. Both give nullptr when they cannot.
+FILE* fopenRead(const char* name);
+FILE* fopenNew(const char* name);
 
 } // namespace dos

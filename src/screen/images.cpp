@@ -8,13 +8,16 @@
 #include "machine/dos.h"
 
 void LoadData2(const char* msg, char* i, int len, unsigned pos) {
-    FILE* f = std::fopen(msg, "rb");
+    FILE* f = dos::fopenRead(msg);
     if (!f) {
-        if (FILE* created = std::fopen(msg, "wb")) {
+        // Only a name that does not exist is created: an existing file that cannot be read (no
+        // permission, or not a regular file: a directory, FIFO or device) is left exactly as it
+        // was, and nothing is read.
+        if (FILE* created = dos::fopenNew(msg)) {
             std::fputc('0', created);
             std::fclose(created);
         }
-        f = std::fopen(msg, "rb");
+        f = dos::fopenRead(msg);
         if (!f)
             return;
     }

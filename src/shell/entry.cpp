@@ -14,11 +14,12 @@
 #include "shell/title.h"
 
 void LoadData(const char* msg, char* i, int len) {
-    FILE* f = std::fopen(msg, "rb");
+    // Anything but a regular file (a directory, a FIFO that would hold the start for ever, a
+    // device) is as good as missing.
+    FILE* f = dos::fopenRead(msg);
     if (f) {
         std::fread(i, 1, len, f); // a short file leaves the rest of the buffer as it was
-        // A name that opens but cannot be read (a directory, a failing disk) is as good as
-        // missing.
+        // A file that opens but cannot be read (a failing disk) is as good as missing.
         if (std::ferror(f)) {
             std::fclose(f);
             f = nullptr;

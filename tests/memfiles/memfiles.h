@@ -2,10 +2,10 @@
 // Files served from memory, for the programs that run the game many times a second (the
 // benchmark, the fuzz targets, the soak). The game opens its picture once per row, and on this
 // kind of machine the system calls of one open, seek, read and close cost more than the rest
-// of a row's work; a tmpfs directory saves none of them. Such a program is linked with the C
-// library's stream calls wrapped (ld --wrap, see CMakeLists.txt and memfiles_wrap.cpp): a call
-// on a served name is answered here, any other goes to the C library. Nothing of the game
-// changes.
+// of a row's work; a tmpfs directory saves none of them. Such a program is linked with the
+// machine layer's file opens and the C library's stream calls wrapped (ld --wrap, see
+// CMakeLists.txt and memfiles_wrap.cpp): a call on a served name, or on a stream opened so, is
+// answered here; any other goes on as before. Nothing of the game changes.
 //
 // A served file behaves as a regular file does under the C library: "r" reads from the start,
 // "w" empties it, "x" finds it existing; a seek may go past the end, a read there gets nothing,

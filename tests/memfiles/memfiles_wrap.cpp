@@ -1,20 +1,29 @@
-// The C library's stream calls as a program linked with ld --wrap sees them: served files are
-// answered from memory (memfiles.h), everything else by the C library itself.
+// The stream calls on the game's data files as a program linked with ld --wrap sees them: the
+// machine layer's opens (dos::fopenRead, dos::fopenNew) of a served name, and every call on a
+// stream opened so, are answered from memory (memfiles.h); everything else by the machine layer
+// and the C library themselves.
 #include <cstdio>
 
 #include "memfiles.h"
 
 extern "C" {
 
-FILE* __real_fopen(const char* name, const char* mode);
+FILE* __real__ZN3dos9fopenReadEPKc(const char* name);
+FILE* __real__ZN3dos8fopenNewEPKc(const char* name);
 size_t __real_fread(void* buffer, size_t size, size_t count, FILE* stream);
 int __real_fseek(FILE* stream, long offset, int whence);
 int __real_fputc(int c, FILE* stream);
 int __real_ferror(FILE* stream);
 int __real_fclose(FILE* stream);
 
-FILE* __wrap_fopen(const char* name, const char* mode) {
-    return memfiles::serves(name) ? memfiles::open(name, mode) : __real_fopen(name, mode);
+// dos::fopenRead: "rb", only for a regular file.
+FILE* __wrap__ZN3dos9fopenReadEPKc(const char* name) {
+    return memfiles::serves(name) ? memfiles::open(name, "rb") : __real__ZN3dos9fopenReadEPKc(name);
+}
+
+// dos::fopenNew: "wb" for a name that does not exist, so never for a served one.
+FILE* __wrap__ZN3dos8fopenNewEPKc(const char* name) {
+    return memfiles::serves(name) ? memfiles::open(name, "wbx") : __real__ZN3dos8fopenNewEPKc(name);
 }
 
 size_t __wrap_fread(void* buffer, size_t size, size_t count, FILE* stream) {

@@ -139,6 +139,9 @@ int main(int argc, char** argv) {
     std::printf("soak: %ld falling steps, %ld segments landed, %ld rings cleared, highest level "
                 "%d, highest score %u (shown as %u0)\n",
                 c.steps, c.landings, c.rings, c.highestLevel, c.highestScore, c.highestScore);
+    std::printf("soak: %ld outer-ring dots drawn and %ld erased in the lower dial, %ld dial "
+                "pixels found wrong\n",
+                c.dialDraws, c.dialErases, c.dialFaults);
     std::printf("soak: %.1f hours of play in %.1f s of wall time, %ld findings\n", played / 3.6e9,
                 wall, findings);
     return findings == 0 ? 0 : 1;

@@ -8,6 +8,7 @@
 #include "machine/machine.h"
 #include "screen/painter.h"
 #include "shell/globals.h"
+#include "watch/dial_watch.h"
 
 // The real game functions, under the names the linker gives them with --wrap.
 extern "C" {
@@ -99,6 +100,7 @@ int16_t levelAtStart() {
 }
 
 void restart() {
+    dial::endGame();
     playing = optionsOpen = moving = false;
     lastBoard = nullptr;
     startLevel = 0;
@@ -146,7 +148,9 @@ void __wrap__ZN7Painter7FadeOutEv(Painter* p) {
 void __wrap__Z4GamePfS_Pc(float* cn, float* sn, char* image) {
     watch::playing = true;
     watch::startLevel = Level;
+    watch::dial::startGame(cn, sn);
     __real__Z4GamePfS_Pc(cn, sn, image);
+    watch::dial::endGame();
     watch::playing = false;
     watch::lastBoard = nullptr;
     ++watch::counts.games;

@@ -7,7 +7,8 @@
 // After each falling step: top in 0..247; every value of both tables in 0..3; every slot of the
 // landed table at its ring's range and with its ring's bounds; every angle in use in 0..511;
 // the score below 63999; the unseen tail of the frame buffer (64000..65535) untouched. After
-// each FadeOut: the palette as it was before it.
+// each FadeOut: the palette as it was before it. After each drawing and erasing of a segment in
+// a game: the lower dial's inner circle (dial_watch.h).
 #include <cstdint>
 #include <string>
 
@@ -24,6 +25,9 @@ struct Counts {
     long fades = 0;       // FadeOut calls
     int highestLevel = 0; // of a falling step
     unsigned highestScore = 0;
+    long dialDraws = 0;  // range-82 dots drawn in the lower dial (dial_watch.h)
+    long dialErases = 0; // and erased
+    long dialFaults = 0; // dial pixels found wrong
 };
 
 // Totals since the program started.
