@@ -12,7 +12,7 @@
 # the loaders' many times over; inputs per second of CPU time).
 # usage: bash bench/speed.sh [fuzz seconds per target]   (30 unless given; about 12 minutes)
 set -euo pipefail
-baseline=f6a394e # the commit measured as "before"
+baseline=419cc17 # the commit measured as "before"
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
 seeds=(1 2 3)
