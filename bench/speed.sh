@@ -93,7 +93,8 @@ session() { # session SIDE TARGET: inputs a second of a fuzzing session from the
     rm -rf "$corpus"
     mkdir -p "$corpus"
     "$dir/fuzz_$target" "$corpus" "$seeds" -max_total_time="$seconds" \
-        -max_len="${fuzz_max_len[$target]}" -timeout=60 -print_final_stats=1 >"$log" 2>&1 ||
+        -max_len="${fuzz_max_len[$target]}" -timeout=60 -print_final_stats=1 \
+        -artifact_prefix="$out/artifacts-$side-$target-" >"$log" 2>&1 ||
         { tail -n 30 "$log"; exit 1; }
     awk '/^stat::average_exec_per_sec:/ {print $2}' "$log"
 }
@@ -103,7 +104,7 @@ replay() { # replay SIDE TARGET DIR: inputs per CPU second over DIR's inputs
     local inputs cpu
     inputs=$(find "$3" -type f | wc -l)
     TIMEFORMAT='%U %S'
-    cpu=$({ time "$binary" -runs=0 "$3" >/dev/null 2>&1; } 2>&1)
+    cpu=$({ time "$binary" -runs=0 -artifact_prefix="$out/artifacts-$1-$2-" "$3" >/dev/null 2>&1; } 2>&1)
     awk -v n="$inputs" -v c="$cpu" 'BEGIN {split(c, t, " "); printf "%.1f", n / (t[1] + t[2])}'
 }
 # Copies of each shared input, so that a replay lasts seconds rather than its start-up.

@@ -58,20 +58,25 @@ void tiles(const std::string& file) {
           "the tile loader wrote past what the file holds");
 }
 
+// Two pixels a byte, the high nibble first. Not coverage-guided (fuzz/unguided.txt): a byte's
+// value decides nothing here.
+void unpackRow(const uint8_t* row, uint8_t* pixels) {
+    for (int k = 0; k < 160; ++k) {
+        *pixels++ = row[k] >> 4;
+        *pixels++ = row[k] & 15;
+    }
+}
+
 // The picture as the loader must draw it (tests/picture_model.h): each row of 160 bytes lands in
 // a row buffer that starts cleared, and a row at or beyond the end of the file shows again what
-// the buffer last held. Two pixels a byte, the high nibble first.
+// the buffer last held. How many rows the file fills is what guides the fuzzer here.
 void expectedPicture(const std::string& file, uint8_t* picture) {
     const size_t size = std::min(file.size(), kPictureBytes);
     uint8_t row[160] = {};
     for (size_t r = 0; r < 199; ++r) {
         if (160 * r < size)
             std::memcpy(row, file.data() + 160 * r, std::min<size_t>(160, size - 160 * r));
-        uint8_t* out = picture + r * kRowPixels;
-        for (uint8_t v : row) {
-            *out++ = v >> 4;
-            *out++ = v & 15;
-        }
+        unpackRow(row, picture + r * kRowPixels);
     }
 }
 
