@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Idle CPU: the game in its menu, and in a game at EASY with no input, 10 s each, as it is and
-# with its idle naps switched off (ZARVOK_NO_IDLE=1: the loops spin as on the original machine).
+# Idle CPU: the game in its menu, and in a game at EASY with no input, as it is (30 s each: the
+# kernel counts CPU time in 10 ms steps) and with its idle naps switched off (ZARVOK_NO_IDLE=1:
+# the loops spin as on the original machine; 10 s each).
 # Prints "name value" lines, in percent of one core.
 # usage: cpu.sh BUILD_DIR   (under an X server)
 set -euo pipefail
@@ -8,11 +9,12 @@ source "$(dirname "$0")/lib.sh"
 build=$1
 for mode in idle busy; do
     extra=()
-    [ "$mode" = busy ] && extra=(ZARVOK_NO_IDLE=1)
+    seconds=30
+    [ "$mode" = busy ] && extra=(ZARVOK_NO_IDLE=1) && seconds=10
     start_game "$build" "${extra[@]}"
     to_menu
-    echo "menu_${mode}_percent $(cpu_percent 10)"
+    echo "menu_${mode}_percent $(cpu_percent "$seconds")"
     to_game
-    echo "game_${mode}_percent $(cpu_percent 10)"
+    echo "game_${mode}_percent $(cpu_percent "$seconds")"
     stop_game
 done

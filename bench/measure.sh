@@ -11,7 +11,9 @@ load=$(cut -d' ' -f1 /proc/loadavg)
     bash "$here/cpu.sh" "$build"
     bash "$here/latency.sh" "$build"
     SDL_AUDIODRIVER=dummy "$build/bench_ticks" 60
-    (cd "$build" && SDL_AUDIODRIVER=dummy ./bench_startup 5 ./zarvok)
+    (cd "$build" && SDL_AUDIODRIVER=dummy ./bench_startup 9 ./zarvok)
+    SDL_AUDIODRIVER=dummy "$build/bench_audio" 10
+    bash "$here/peers.sh"
     bash "$here/memory.sh" "$build"
     "$build/bench_games" --benchmark_min_time=2 2>/dev/null |
         awk 'match($0, /games\/s=[0-9.]+/) {print "games_per_s_" substr($1, 11) " " substr($0, RSTART + 8, RLENGTH - 8)}
@@ -21,6 +23,7 @@ load=$(cut -d' ' -f1 /proc/loadavg)
 
 f() { value "$1" "$figures"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.0f", b / (a > 0 ? a : 0.01)}'; }
+share() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.0f%%", 100 * a / (b > 0 ? b : 0.01)}'; }
 games=$(awk '$1 ~ /^games_per_s_/ {printf "%s%.0f", sep, $2; sep = ", "}' "$figures")
 played=$(awk '$1 ~ /^played_s_/ {printf "%s%.0f", sep, $2; sep = ", "}' "$figures")
 # Seconds of the program's own clock (title, game, farewell) computed per second.
@@ -30,15 +33,19 @@ pace=$(awk '$1 ~ /^games_per_s_/ {g[substr($1, 13)] = $2} $1 ~ /^virtual_s_/ {v[
 cat <<TABLE
 | Figure (this machine: $(nproc) x $(awk -F': ' '/model name/ {print $2; exit}' /proc/cpuinfo), load $load) | Measured | Goal |
 |---|---|---|
-| CPU, menu, no input (10 s, % of one core) | $(f menu_idle_percent)% (naps off: $(f menu_busy_percent)%, $(ratio "$(f menu_idle_percent)" "$(f menu_busy_percent)")x) | under 2% |
-| CPU, game at EASY, no input (10 s) | $(f game_idle_percent)% (naps off: $(f game_busy_percent)%, $(ratio "$(f game_idle_percent)" "$(f game_busy_percent)")x) | under 5% |
+| CPU, menu, no input (30 s, % of one core) | $(f menu_idle_percent)% (naps off: $(f menu_busy_percent)%, $(ratio "$(f menu_idle_percent)" "$(f menu_busy_percent)")x) | at most 0.5% |
+| CPU, game at EASY, no input (30 s) | $(f game_idle_percent)% (naps off: $(f game_busy_percent)%, $(ratio "$(f game_idle_percent)" "$(f game_busy_percent)")x) | at most 1.0% |
+| CPU of DOSBox 0.74 idle at its prompt (10 s) | $(f dosbox_prompt_percent)%: Zarvok's menu takes $(share "$(f menu_idle_percent)" "$(f dosbox_prompt_percent)"), its game $(share "$(f game_idle_percent)" "$(f dosbox_prompt_percent)") of it | |
+| CPU of Chocolate Doom 3.0 (Freedoom) in a level, no input (10 s) | $(f doom_level_percent)%: Zarvok's game takes $(share "$(f game_idle_percent)" "$(f doom_level_percent)") of it | |
 | Key received by the window to the game's kbhit, median / max of 40 | $(f receipt_to_kbhit_ms_median) / $(f receipt_to_kbhit_ms_max) ms | under 1 ms |
 | Key received to the changed frame shown, median / max | $(f receipt_to_present_ms_median) / $(f receipt_to_present_ms_max) ms | under one frame (14.3 ms) |
 | Key sent (X test extension) to the frame shown, median / max | $(f send_to_present_ms_median) / $(f send_to_present_ms_max) ms | |
 | Tick rate against the monotonic clock, over 60 s | $(f tick_rate)/s, error $(f tick_rate_error_percent)% | 18.2065/s, under 0.1% |
 | Tick seen after it began (menu-like polling), mean / max | $(f tick_late_ms_mean) / $(f tick_late_ms_max) ms | |
 | delay(15) beyond 15 ms, mean / max of 100 | $(f delay15_over_ms_mean) / $(f delay15_over_ms_max) ms | about 1 ms |
-| Start-up to the first shown frame, median / max of 5 | $(f startup_ms_median) / $(f startup_ms_max) ms | |
+| Start-up to the first shown frame, median / max of 9 | $(f startup_ms_median) / $(f startup_ms_max) ms | under 50 ms |
+| of which (medians): loading, SDL's video, the window, the first picture | $(f startup_start_ms_median) / $(f startup_video_ms_median) / $(f startup_window_ms_median) / $(f startup_present_ms_median) ms | |
+| A tone after a second of silence: sound() to the device's first sound, first / median / max of 10 | $(f wake_ms_first) / $(f wake_ms_median) / $(f wake_ms_max) ms | at most 20 ms |
 | Peak memory (title, menu, 10 s of a game, farewell) | $(awk -v k="$(f peak_rss_kb)" 'BEGIN {printf "%.1f", k / 1024}') MB | |
 | Game logic: whole games by a bot, headless (3 games of $played s) | $games games/s ($pace x real time) | |
 TABLE

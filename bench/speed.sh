@@ -12,7 +12,7 @@
 # the loaders' many times over; inputs per second of CPU time).
 # usage: bash bench/speed.sh [fuzz seconds per target]   (30 unless given; about 12 minutes)
 set -euo pipefail
-baseline=419cc17 # the commit measured as "before"
+baseline=a565bf2 # the commit measured as "before"
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
 seeds=(1 2 3)
@@ -156,9 +156,13 @@ for seed in "${seeds[@]}"; do
     row "Whole programs a second, headless, bot seed $seed" "$(games_rate before "$seed")" \
         "$(games_rate after "$seed")" "4x"
 done
+# The targets that were to become five times faster; the others are shown as they are.
+declare -A fuzz_goal=([loaders]=5x [program]=5x)
 for target in "${fuzz_targets[@]}"; do
     row "fuzz_$target: inputs a second, $seconds s fuzzing session" \
-        "${session_rate[before-$target]:-}" "${session_rate[after-$target]}" "5x"
+        "${session_rate[before-$target]:-}" "${session_rate[after-$target]}" \
+        "${fuzz_goal[$target]:-}"
     row "fuzz_$target: inputs a CPU second, the same inputs" \
-        "${replay_rate[before-$target]:-}" "${replay_rate[after-$target]}" "5x"
+        "${replay_rate[before-$target]:-}" "${replay_rate[after-$target]}" \
+        "${fuzz_goal[$target]:-}"
 done

@@ -1,6 +1,8 @@
 // Start-up time: from the moment the program is started to its first shown frame, read from the
-// game's trace (ZARVOK_TRACE), several times; then the game is ended with SIGTERM. Prints
-// "name value" lines in ms.
+// game's trace (ZARVOK_TRACE), several times; then the game is ended with SIGTERM. The trace
+// also tells where the time goes: loading the program and its libraries (to "start", the
+// backend made), SDL's video subsystem (to "video"), the window (to "window"), and the first
+// picture (to "present"). Prints "name value" lines in ms.
 // usage: bench_startup RUNS PROGRAM   (in the directory of the data files, under an X server)
 #include <signal.h>
 #include <sys/wait.h>
@@ -11,10 +13,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace {
+
+const char* const kPhases[] = {"start", "video", "window", "present"};
 
 int64_t monotonicNs() {
     timespec ts;
@@ -22,15 +27,20 @@ int64_t monotonicNs() {
     return static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
 
-// The time of the first "present" in the trace, or -1.
-int64_t firstPresent(const std::string& path) {
+// The first time of each event in the trace.
+std::map<std::string, int64_t> firstEvents(const std::string& path) {
+    std::map<std::string, int64_t> first;
     std::ifstream in(path);
     std::string name;
     int64_t at;
     while (in >> name >> at)
-        if (name == "present")
-            return at;
-    return -1;
+        first.emplace(name, at);
+    return first;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
 } // namespace
@@ -45,7 +55,8 @@ int main(int argc, char** argv) {
     if (!mkdtemp(dir))
         return 1;
     std::string trace = std::string(dir) + "/trace";
-    std::vector<double> ms;
+    std::vector<double> total;
+    std::map<std::string, std::vector<double>> phase; // ms from the event before
     for (int i = 0; i < runs; ++i) {
         std::remove(trace.c_str());
         int64_t started = monotonicNs();
@@ -55,23 +66,34 @@ int main(int argc, char** argv) {
             execl(argv[2], argv[2], static_cast<char*>(nullptr));
             _exit(127);
         }
-        int64_t shown = -1;
-        for (int wait = 0; wait < 2000 && shown < 0; ++wait) { // up to 20 s
+        std::map<std::string, int64_t> events;
+        for (int wait = 0; wait < 2000 && !events.count("present"); ++wait) { // up to 20 s
             usleep(10000);
-            shown = firstPresent(trace);
+            events = firstEvents(trace);
         }
         kill(child, SIGTERM);
         waitpid(child, nullptr, 0);
-        if (shown < 0) {
+        if (!events.count("present")) {
             std::fprintf(stderr, "bench_startup: no frame shown in 20 s\n");
             return 1;
         }
-        ms.push_back((shown - started) / 1e6);
+        total.push_back((events["present"] - started) / 1e6);
+        int64_t before = started;
+        for (const char* name : kPhases) {
+            if (!events.count(name)) {
+                std::fprintf(stderr, "bench_startup: no '%s' in the trace\n", name);
+                return 1;
+            }
+            phase[name].push_back((events[name] - before) / 1e6);
+            before = events[name];
+        }
         usleep(300000);
     }
     std::remove(trace.c_str());
     rmdir(dir);
-    std::sort(ms.begin(), ms.end());
-    std::printf("startup_ms_median %.1f\nstartup_ms_max %.1f\n", ms[ms.size() / 2], ms.back());
+    std::printf("startup_ms_median %.1f\nstartup_ms_max %.1f\n", median(total),
+                *std::max_element(total.begin(), total.end()));
+    for (const char* name : kPhases)
+        std::printf("startup_%s_ms_median %.1f\n", name, median(phase[name]));
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -71,6 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RunCase{{"--no-mouse", "--scale", "2", "--fullscreen"}, true, 2, false},
                       RunCase{{"--scale", "2", "--scale", "5"}, false, 5, true}));
 
+const char kUsageLine[] =
+    "usage: zarvok [--fullscreen] [--scale N] [--no-mouse] [--help] [--version]\n";
+
 class RefusesTheCommandLine : public ::testing::TestWithParam<std::vector<std::string>> {};
 
 TEST_P(RefusesTheCommandLine, WithUsageOnStderrAndStatus2) {
@@ -78,30 +82,62 @@ TEST_P(RefusesTheCommandLine, WithUsageOnStderrAndStatus2) {
     EXPECT_EQ(p.status, 2);
     EXPECT_EQ(p.out, "");
     EXPECT_NE(p.err.find("zarvok: bad option '"), std::string::npos) << p.err;
-    EXPECT_NE(p.err.find("usage: zarvok [--fullscreen] [--scale N] [--no-mouse] [--help] "
-                         "[--version]\n"),
-              std::string::npos)
-        << p.err;
+    EXPECT_NE(p.err.find(kUsageLine), std::string::npos) << p.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bad, RefusesTheCommandLine,
-    ::testing::Values(std::vector<std::string>{"--scale", "0"},
-                      std::vector<std::string>{"--scale", "17"},
-                      std::vector<std::string>{"--scale", "-3"},
-                      std::vector<std::string>{"--scale", "2x"},
-                      std::vector<std::string>{"--scale", ""}, std::vector<std::string>{"--scale"},
-                      std::vector<std::string>{"--scale="}, std::vector<std::string>{"--full"},
-                      std::vector<std::string>{"-h"}, std::vector<std::string>{"Data1.dat"},
-                      std::vector<std::string>{"--fullscreen", "--bogus"}));
+INSTANTIATE_TEST_SUITE_P(Bad, RefusesTheCommandLine,
+                         ::testing::Values(std::vector<std::string>{"--full"},
+                                           std::vector<std::string>{"-x"},
+                                           std::vector<std::string>{"Data1.dat"},
+                                           std::vector<std::string>{"--fullscreen", "--bogus"}));
 
 TEST(Options, BadOptionNamesItself) {
-    EXPECT_EQ(parse({"--scale", "99"}).err.rfind("zarvok: bad option '--scale'\n", 0), 0u);
     EXPECT_EQ(parse({"--fullscreen", "--wat"}).err.rfind("zarvok: bad option '--wat'\n", 0), 0u);
 }
 
+// A bad value of --scale: the message says what is wrong with it and the range allowed, then
+// the usage; status 2.
+struct BadScale {
+    std::vector<std::string> args;
+    std::string message;
+};
+
+void PrintTo(const BadScale& c, std::ostream* os) {
+    for (size_t i = 0; i < c.args.size(); ++i)
+        *os << (i ? " '" : "'") << c.args[i] << "'";
+}
+
+class RefusesTheScale : public ::testing::TestWithParam<BadScale> {};
+
+TEST_P(RefusesTheScale, SayingWhatIsWrongAndTheRange) {
+    Parsed p = parse(GetParam().args);
+    EXPECT_EQ(p.status, 2);
+    EXPECT_EQ(p.out, "");
+    std::string start = "zarvok: " + GetParam().message + "\n" + kUsageLine;
+    EXPECT_EQ(p.err.substr(0, start.size()), start);
+}
+
+const std::string kRange = ": it must be a whole number from 1 to 16";
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, RefusesTheScale,
+    ::testing::Values(
+        BadScale{{"--scale", "0"}, "the value of --scale, '0', is out of range" + kRange},
+        BadScale{{"--scale", "17"}, "the value of --scale, '17', is out of range" + kRange},
+        BadScale{{"--scale", "99999999999999999999"},
+                 "the value of --scale, '99999999999999999999', is out of range" + kRange},
+        BadScale{{"--scale", "abc"}, "the value of --scale, 'abc', is not a whole number" + kRange},
+        BadScale{{"--scale", "-3"}, "the value of --scale, '-3', is not a whole number" + kRange},
+        BadScale{{"--scale", "2x"}, "the value of --scale, '2x', is not a whole number" + kRange},
+        BadScale{{"--scale", " 5"}, "the value of --scale, ' 5', is not a whole number" + kRange},
+        BadScale{{"--scale", ""}, "the value of --scale, '', is empty" + kRange},
+        BadScale{{"--scale="}, "the value of --scale, '', is empty" + kRange},
+        BadScale{{"--scale=17"}, "the value of --scale, '17', is out of range" + kRange},
+        BadScale{{"--fullscreen", "--scale"},
+                 "--scale needs a value: a whole number from 1 to 16"}));
+
 TEST(Options, HelpPrintsTheUsageOnStdoutAndExits0) {
-    for (auto args : {std::vector<std::string>{"--help"},
+    for (auto args : {std::vector<std::string>{"--help"}, std::vector<std::string>{"-h"},
                       std::vector<std::string>{"--fullscreen", "--help", "--bogus"}}) {
         Parsed p = parse(args);
         EXPECT_EQ(p.status, 0);

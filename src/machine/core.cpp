@@ -221,11 +221,12 @@ uint8_t shiftByte() {
 }
 
 // The speaker's timeline moves 20 us per call; the caller, whose service ended at `t`, may run
-// a few ms ahead of real time.
+// a few ms ahead of real time. Held back, it waits until it is only half that far ahead, so that
+// a sweep of a thousand calls waits a dozen times rather than at every call.
 inline int64_t speakerSlot(int64_t t) {
     core.audioTime = std::max(core.audioTime + kSoundMicros, t);
     if (core.audioTime > t + core.soundLead)
-        waitFrom(t, core.audioTime - core.soundLead);
+        waitFrom(t, core.audioTime - core.soundLead / 2);
     return core.audioTime;
 }
 

@@ -1,6 +1,5 @@
 #include "machine/options.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #ifndef ZARVOK_VERSION
@@ -10,20 +9,35 @@
 namespace machine {
 namespace {
 
+constexpr int kMinScale = 1, kMaxScale = 16;
+
 const char kUsage[] = "usage: zarvok [--fullscreen] [--scale N] [--no-mouse] [--help] [--version]\n"
                       "  --fullscreen  start in fullscreen (Alt+Enter switches at any time)\n"
                       "  --scale N     window of N times 320x240 (1 to 16)\n"
                       "  --no-mouse    play as if no mouse driver were installed\n"
-                      "  --help        show this text\n"
+                      "  -h, --help    show this text\n"
                       "  --version     show the version\n";
 
-bool parseScale(const char* text, int& scale) {
-    char* end = nullptr;
-    long value = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || value < 1 || value > 16)
-        return false;
+// Reads the value of --scale. Returns what is wrong with it, or null.
+const char* parseScale(const char* text, int& scale) {
+    if (*text == '\0')
+        return "is empty";
+    long value = 0;
+    for (const char* c = text; *c; ++c) {
+        if (*c < '0' || *c > '9')
+            return "is not a whole number";
+        if (value <= kMaxScale) // beyond that it is out of range, however large
+            value = value * 10 + (*c - '0');
+    }
+    if (value < kMinScale || value > kMaxScale)
+        return "is out of range";
     scale = static_cast<int>(value);
-    return true;
+    return nullptr;
+}
+
+int refuse(FILE* err) {
+    std::fputs(kUsage, err);
+    return 2;
 }
 
 } // namespace
@@ -31,23 +45,38 @@ bool parseScale(const char* text, int& scale) {
 int parseOptions(int argc, char** argv, PortOptions& options, FILE* out, FILE* err) {
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
+        const char* scale = nullptr;
         if (std::strcmp(arg, "--fullscreen") == 0) {
             options.fullscreen = true;
         } else if (std::strcmp(arg, "--no-mouse") == 0) {
             options.mouse = false;
-        } else if (std::strcmp(arg, "--scale") == 0 && i + 1 < argc &&
-                   parseScale(argv[i + 1], options.scale)) {
-            ++i;
-        } else if (std::strncmp(arg, "--scale=", 8) == 0 && parseScale(arg + 8, options.scale)) {
-        } else if (std::strcmp(arg, "--help") == 0) {
+        } else if (std::strcmp(arg, "--scale") == 0) {
+            if (i + 1 == argc) {
+                std::fprintf(err, "zarvok: --scale needs a value: a whole number from %d to %d\n",
+                             kMinScale, kMaxScale);
+                return refuse(err);
+            }
+            scale = argv[++i];
+        } else if (std::strncmp(arg, "--scale=", 8) == 0) {
+            scale = arg + 8;
+        } else if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
             std::fputs(kUsage, out);
             return 0;
         } else if (std::strcmp(arg, "--version") == 0) {
             std::fprintf(out, "zarvok %s\n", ZARVOK_VERSION);
             return 0;
         } else {
-            std::fprintf(err, "zarvok: bad option '%s'\n%s", arg, kUsage);
-            return 2;
+            std::fprintf(err, "zarvok: bad option '%s'\n", arg);
+            return refuse(err);
+        }
+        if (scale) {
+            if (const char* wrong = parseScale(scale, options.scale)) {
+                std::fprintf(err,
+                             "zarvok: the value of --scale, '%s', %s: it must be a whole "
+                             "number from %d to %d\n",
+                             scale, wrong, kMinScale, kMaxScale);
+                return refuse(err);
+            }
         }
     }
     return -1;

@@ -3,7 +3,6 @@
 #include "machine/png.h"
 
 #include <cstdio>
-#include <sys/stat.h>
 #include <vector>
 
 namespace machine {
@@ -70,9 +69,17 @@ uint8_t widen(uint8_t v6) {
     return static_cast<uint8_t>((v6 << 2) | (v6 >> 4));
 }
 
+bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && ok;
+}
+
 } // namespace
 
-bool writePng(const std::string& path, int width, int height, int channels, const uint8_t* data) {
+std::vector<uint8_t> encodePng(int width, int height, int channels, const uint8_t* data) {
     const size_t rowBytes = static_cast<size_t>(width) * channels;
     std::vector<uint8_t> raw;
     raw.reserve(height * (1 + rowBytes));
@@ -88,34 +95,24 @@ bool writePng(const std::string& path, int width, int height, int channels, cons
     chunk(png, "IHDR", header);
     chunk(png, "IDAT", zlibStored(raw));
     chunk(png, "IEND", {});
-
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
-    return std::fclose(f) == 0 && ok;
+    return png;
 }
 
-bool writePng(const std::string& path, const uint8_t* pixels, const uint8_t (*palette)[3]) {
+std::vector<uint8_t> encodePng(const uint8_t* pixels, const uint8_t (*palette)[3]) {
     std::vector<uint8_t> rgb;
     rgb.reserve(kWidth * kHeight * 3);
     for (int a = 0; a < kWidth * kHeight; ++a)
         for (int k = 0; k < 3; ++k)
             rgb.push_back(widen(palette[pixels[a]][k]));
-    return writePng(path, kWidth, kHeight, 3, rgb.data());
+    return encodePng(kWidth, kHeight, 3, rgb.data());
 }
 
-std::string saveScreenshot(const std::string& directory, const uint8_t* pixels,
-                           const uint8_t (*palette)[3]) {
-    for (int n = 0; n < 1000; ++n) {
-        char name[32];
-        std::snprintf(name, sizeof name, "/zarvok-%03d.png", n);
-        std::string path = directory + name;
-        struct stat st;
-        if (stat(path.c_str(), &st) != 0)
-            return writePng(path, pixels, palette) ? path : std::string();
-    }
-    return {};
+bool writePng(const std::string& path, int width, int height, int channels, const uint8_t* data) {
+    return writeFile(path, encodePng(width, height, channels, data));
+}
+
+bool writePng(const std::string& path, const uint8_t* pixels, const uint8_t (*palette)[3]) {
+    return writeFile(path, encodePng(pixels, palette));
 }
 
 } // namespace machine

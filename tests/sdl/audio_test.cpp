@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -46,53 +47,106 @@ class Env {
     bool had_ = false;
 };
 
-} // namespace
-
-TEST_F(SdlTest, TheLandingWarbleSoundsFor22MsBetween200And250Hz) {
-    char path[] = "/tmp/zarvok-audio-XXXXXX";
-    int fd = mkstemp(path);
-    ASSERT_GE(fd, 0);
-    close(fd);
-    double calls = 0; // seconds the game's calls took
-    {
-        Env driver("SDL_AUDIODRIVER", "disk");
-        Env file("SDL_DISKAUDIOFILE", path);
-        open();
-        dos::delay(100);
-        auto start = std::chrono::steady_clock::now();
-        warble(11, 200, 250); // the landing of a segment, as the game plays it
-        calls = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        dos::delay(100);
-        backend.reset();
-    }
-    std::vector<float> samples = readSamples(path);
-    std::remove(path);
-
-    size_t first = 0, last = 0;
+// Where the speaker sounded in what the device played, and at what pitch.
+struct Heard {
     bool any = false;
+    size_t first = 0, last = 0; // samples
+    double pitch = 0;           // from the sign changes of the square wave
+    double length() const { return (last - first + 1) / kRate; }
+};
+
+Heard listen(const std::vector<float>& samples) {
+    Heard heard;
     for (size_t i = 0; i < samples.size(); ++i) {
         if (std::fabs(samples[i]) > 1e-4f) {
-            if (!any)
-                first = i;
-            last = i;
-            any = true;
+            if (!heard.any)
+                heard.first = i;
+            heard.last = i;
+            heard.any = true;
         }
     }
-    ASSERT_TRUE(any) << "nothing was played in " << samples.size() << " samples";
-    double length = (last - first + 1) / kRate;
-    // 1122 changes of 20 us, and the short fade of the stop. A machine too busy to make the
-    // calls in that time stretches the sweep to the time they took, and the lead and the fade.
-    EXPECT_GT(length, 0.020);
-    EXPECT_LT(length, std::max(0.028, calls + 0.008)) << "the calls took " << calls << " s";
-
-    // The pitch from the sign changes of the square wave.
     std::vector<size_t> crossings;
-    for (size_t i = first + 1; i <= last; ++i)
+    for (size_t i = heard.first + 1; heard.any && i <= heard.last; ++i)
         if ((samples[i - 1] < 0) != (samples[i] < 0))
             crossings.push_back(i);
-    ASSERT_GE(crossings.size(), 4u);
-    double cycles = (crossings.size() - 1) / 2.0;
-    double pitch = cycles / ((crossings.back() - crossings.front()) / kRate);
-    EXPECT_GE(pitch, 200.0);
-    EXPECT_LE(pitch, 250.0);
+    if (crossings.size() >= 4) {
+        double cycles = (crossings.size() - 1) / 2.0;
+        heard.pitch = cycles / ((crossings.back() - crossings.front()) / kRate);
+    }
+    return heard;
+}
+
+// The samples SDL's disk driver wrote into a file of the test's own.
+class DiskAudioTest : public SdlTest {
+  protected:
+    void SetUp() override {
+        SdlTest::SetUp();
+        char pattern[] = "/tmp/zarvok-audio-XXXXXX";
+        int fd = mkstemp(pattern);
+        ASSERT_GE(fd, 0);
+        close(fd);
+        path = pattern;
+        driver = std::make_unique<Env>("SDL_AUDIODRIVER", "disk");
+        file = std::make_unique<Env>("SDL_DISKAUDIOFILE", path);
+    }
+    void TearDown() override {
+        SdlTest::TearDown();
+        driver.reset();
+        file.reset();
+        std::remove(path.c_str());
+    }
+    std::vector<float> played() {
+        backend.reset();
+        return readSamples(path);
+    }
+
+    std::string path;
+    std::unique_ptr<Env> driver, file;
+};
+
+// The landing of a segment, as the game plays it; returns the seconds its calls took.
+double landing() {
+    auto start = std::chrono::steady_clock::now();
+    warble(11, 200, 250);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+} // namespace
+
+TEST_F(DiskAudioTest, TheLandingWarbleSoundsFor22MsBetween200And250Hz) {
+    open();
+    dos::delay(100);
+    double calls = landing(); // seconds the game's calls took
+    dos::delay(100);
+    Heard heard = listen(played());
+
+    ASSERT_TRUE(heard.any) << "nothing was played";
+    // 1122 changes of 20 us, and the short fade of the stop. A machine too busy to make the
+    // calls in that time stretches the sweep to the time they took, and the lead and the fade.
+    EXPECT_GT(heard.length(), 0.020);
+    EXPECT_LT(heard.length(), std::max(0.028, calls + 0.008)) << "the calls took " << calls << " s";
+    EXPECT_GE(heard.pitch, 200.0);
+    EXPECT_LE(heard.pitch, 250.0);
+}
+
+TEST_F(DiskAudioTest, TheDeviceSleepsThroughSilenceAndWakesWholeForTheNextTone) {
+    open();
+    EXPECT_FALSE(backend->audio().isOpen()) << "a device opened before anything sounded";
+    landing();
+    EXPECT_TRUE(backend->audio().isOpen());
+    dos::delay(1300);
+    EXPECT_FALSE(backend->audio().isOpen()) << "the device stayed open through the silence";
+
+    double calls = landing();
+    EXPECT_TRUE(backend->audio().isOpen());
+    dos::delay(100);
+    EXPECT_GE(backend->audio().heardAt(), 0);
+    // The driver starts its file afresh when the device opens again: it holds the second
+    // landing, whole, from its first cycle.
+    Heard heard = listen(played());
+    ASSERT_TRUE(heard.any) << "nothing was played after the silence";
+    EXPECT_GT(heard.length(), 0.020);
+    EXPECT_LT(heard.length(), std::max(0.028, calls + 0.008)) << "the calls took " << calls << " s";
+    EXPECT_GE(heard.pitch, 200.0);
+    EXPECT_LE(heard.pitch, 250.0);
 }

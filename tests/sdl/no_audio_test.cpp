@@ -1,5 +1,6 @@
-// Without a sound device the game plays silent: nothing is said, and every sound still takes
-// the time it takes with a device, so the game's pace is the same.
+// Without a sound device the game plays silent: one line says so, and every sound still takes
+// the time it takes with a device, so the game's pace is the same. The sound library's own
+// complaints never reach standard error.
 #include <chrono>
 #include <cstdlib>
 
@@ -14,26 +15,28 @@ double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-class NoAudioDevice : public SdlTest {
+const char kSilent[] = "zarvok: no sound device: the game plays silent\n";
+
+class AudioDriver : public SdlTest {
   protected:
-    void SetUp() override {
-        SdlTest::SetUp();
-        if (const char* driver = std::getenv("SDL_AUDIODRIVER"))
-            saved = driver;
-        setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    }
     void TearDown() override {
         SdlTest::TearDown();
         setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
         if (saved.empty())
             unsetenv("SDL_AUDIODRIVER");
     }
+    void use(const char* driver) {
+        if (const char* was = std::getenv("SDL_AUDIODRIVER"))
+            saved = was;
+        setenv("SDL_AUDIODRIVER", driver, 1);
+    }
     std::string saved;
 };
 
 } // namespace
 
-TEST_F(NoAudioDevice, TheGameRunsSilentAtItsOwnPace) {
+TEST_F(AudioDriver, WithoutADeviceTheGameRunsSilentAtItsOwnPace) {
+    use("no-such-driver");
     testing::internal::CaptureStderr();
     open();
     ASSERT_NE(window(), nullptr);
@@ -50,5 +53,20 @@ TEST_F(NoAudioDevice, TheGameRunsSilentAtItsOwnPace) {
     EXPECT_GE(dos::clock() - before, 18) << "the clock runs on";
 
     backend.reset();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), kSilent);
+}
+
+// Through ALSA: a machine with a sound card plays without a word, one without says the line
+// above and nothing of ALSA's own.
+TEST_F(AudioDriver, AlsaSaysNothingOfItsOwn) {
+    use("alsa");
+    testing::internal::CaptureStderr();
+    open();
+    ASSERT_NE(window(), nullptr);
+    dos::sound(440); // the device is opened at the first tone
+    dos::delay(10);
+    dos::nosound();
+    backend.reset();
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(said.empty() || said == kSilent) << said;
 }

@@ -5,6 +5,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
 
 #include "sdl_fixture.h"
 #include "x11_window.h"
@@ -70,6 +74,7 @@ TEST_P(Signals, EndTheProgramPromptly) {
     auto start = Clock::now();
     EXPECT_EXIT(
         {
+            std::signal(GetParam().signal, SIG_DFL); // the suite may run in the background
             machine::SdlBackend backend{machine::PortOptions{}};
             machine::install(&backend);
             dos::setVideoMode(0x13);
@@ -114,4 +119,99 @@ TEST_F(Process, CloseButtonEndsABusyPollingLoop) {
             std::exit(42);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+namespace {
+
+double monotonicSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<double>(ts.tv_sec) + ts.tv_nsec / 1e9;
+}
+
+// In a child: sends the signals to itself, a pause between them, and then is held where it
+// cannot act on them (a read from a pipe that nobody writes). When the signals were sent is left
+// in `stamp`. The alarm ends a child that nothing else ends.
+[[noreturn]] void stuckAfterSignals(const std::vector<int>& signals, const char* stamp) {
+    for (int sig : signals)
+        std::signal(sig, SIG_DFL); // as the suite may run where they are ignored (in background)
+    machine::SdlBackend backend{machine::PortOptions{}};
+    machine::install(&backend);
+    alarm(20);
+    if (FILE* f = std::fopen(stamp, "w")) {
+        std::fprintf(f, "%.6f\n", monotonicSeconds());
+        std::fclose(f);
+    }
+    for (size_t i = 0; i < signals.size(); ++i) {
+        if (i > 0)
+            usleep(200000);
+        kill(getpid(), signals[i]);
+    }
+    int pipeEnds[2];
+    char byte;
+    if (pipe(pipeEnds) == 0 && read(pipeEnds[0], &byte, 1) >= 0)
+        std::exit(42);
+    std::exit(43);
+}
+
+class Stuck : public Process {
+  protected:
+    // Seconds from the first signal to the end of the child.
+    double secondsSinceStamp() {
+        double sent = 0;
+        if (FILE* f = std::fopen(stamp.c_str(), "r")) {
+            if (std::fscanf(f, "%lf", &sent) != 1)
+                sent = 0;
+            std::fclose(f);
+        }
+        std::remove(stamp.c_str());
+        return sent > 0 ? monotonicSeconds() - sent : -1;
+    }
+    // The child is this program run afresh: it finds the parent's name in its environment.
+    static std::string stampName() {
+        if (!std::getenv("ZARVOK_TEST_STAMP"))
+            setenv("ZARVOK_TEST_STAMP", ("/tmp/zarvok-stuck-" + std::to_string(getpid())).c_str(),
+                   1);
+        return std::getenv("ZARVOK_TEST_STAMP");
+    }
+    std::string stamp = stampName();
+};
+
+} // namespace
+
+// The main thread never comes back to act on the signal: the program ends about two seconds
+// later all the same, with the signal's status.
+TEST_F(Stuck, OneSignalEndsTheProgramAfterTwoSeconds) {
+    EXPECT_EXIT(stuckAfterSignals({SIGTERM}, stamp.c_str()), ::testing::ExitedWithCode(143), "");
+    double seconds = secondsSinceStamp();
+    EXPECT_GE(seconds, 1.9);
+    EXPECT_LT(seconds, 6.0);
+}
+
+// A second signal ends it at once.
+TEST_F(Stuck, ASecondSignalEndsTheProgramAtOnce) {
+    EXPECT_EXIT(stuckAfterSignals({SIGTERM, SIGINT}, stamp.c_str()), ::testing::ExitedWithCode(130),
+                "");
+    double seconds = secondsSinceStamp();
+    EXPECT_GE(seconds, 0.2);
+    EXPECT_LT(seconds, 1.5);
+}
+
+// A signal ignored when the program started (`trap '' INT`, or a background job of a script)
+// stays ignored; the others still work.
+TEST_F(Process, AnIgnoredSignalStaysIgnored) {
+    EXPECT_EXIT(
+        {
+            std::signal(SIGINT, SIG_IGN);
+            std::signal(SIGTERM, SIG_DFL);
+            machine::SdlBackend backend{machine::PortOptions{}};
+            machine::install(&backend);
+            dos::setVideoMode(0x13);
+            kill(getpid(), SIGINT);
+            dos::delay(300);
+            kill(getpid(), SIGTERM);
+            dos::delay(60000);
+            std::exit(42);
+        },
+        ::testing::ExitedWithCode(143), "");
 }

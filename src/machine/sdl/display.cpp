@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "machine/trace.h"
+
 namespace machine::sdl {
 namespace {
 
@@ -60,6 +62,38 @@ void preferSharedMemory() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
+// The largest picture made on the CPU (12 x 320x240); on a larger screen the renderer enlarges
+// the rest of the way.
+constexpr int kMaxPictureWidth = 3840, kMaxPictureHeight = 2880;
+
+// The width and height of the largest display, each on its own; 0 when none is known.
+SDL_Point largestDisplay() {
+    SDL_Point largest{0, 0};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0) {
+            largest.x = std::max(largest.x, bounds.w);
+            largest.y = std::max(largest.y, bounds.h);
+        }
+    }
+    return largest;
+}
+
+// SDL opens the X input method in the user's locale; in a UTF-8 locale that means reading a
+// compose table of thousands of lines, half of the time the window takes to start. The game
+// reads keys, never text, so the input method makes do with the plain C locale.
+bool startVideo() {
+    const char* user = std::getenv("LC_ALL");
+    std::string saved = user ? user : "";
+    setenv("LC_ALL", "C", 1);
+    bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (user)
+        setenv("LC_ALL", saved.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
+    return started;
+}
+
 uint8_t widen(uint8_t v6) {
     return static_cast<uint8_t>((v6 << 2) | (v6 >> 4));
 }
@@ -73,12 +107,13 @@ std::string Display::open(const PortOptions& options) {
     // Pacing is the machine's: the picture goes out when it asks, never held for a vsync.
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!startVideo()) {
         std::string why = SDL_GetError();
         if (envSet("DISPLAY") && !chosen)
             why += std::string(" (DISPLAY=") + std::getenv("DISPLAY") + ")";
         return why;
     }
+    trace::event("video");
     if (!chosen && windowless(SDL_GetCurrentVideoDriver())) {
         std::string why = std::string("no display (only SDL's ") + SDL_GetCurrentVideoDriver() +
                           " video driver is available)";
@@ -109,13 +144,14 @@ std::string Display::open(const PortOptions& options) {
         return why;
     }
     SDL_SetWindowMinimumSize(window_, kAspectWidth, kAspectHeight);
-    redraw();
-    return "";
+    SDL_SetEventFilter(&Display::holdWithinDisplays, this);
+    return ""; // the machine shows its first picture at once
 }
 
 void Display::close() {
     if (!window_)
         return;
+    SDL_SetEventFilter(nullptr, nullptr);
     if (picture_)
         SDL_DestroyTexture(picture_);
     if (renderer_)
@@ -154,7 +190,49 @@ void Display::toggleFullscreen() {
     redraw();
 }
 
+bool Display::tooLarge(int w, int h) {
+    SDL_Point largest = largestDisplay();
+    return largest.x > 0 && largest.y > 0 && (w > largest.x || h > largest.y);
+}
+
+bool Display::tooLarge() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return tooLarge(w, h);
+}
+
+int Display::holdWithinDisplays(void* self, SDL_Event* event) {
+    auto* display = static_cast<Display*>(self);
+    if (event->type != SDL_WINDOWEVENT || !display->window_ ||
+        event->window.windowID != SDL_GetWindowID(display->window_))
+        return 1;
+    const SDL_WindowEvent& e = event->window;
+    if ((e.event != SDL_WINDOWEVENT_SIZE_CHANGED && e.event != SDL_WINDOWEVENT_RESIZED) ||
+        !tooLarge(e.data1, e.data2))
+        return 1;
+    if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        // Without a window manager nothing else holds a window to the screen, and nobody can
+        // move it back into view. The new size reaches the renderer (and the queue) in an
+        // event of its own, sent from within.
+        SDL_Point largest = largestDisplay();
+        int w = std::min(e.data1, largest.x), h = std::min(e.data2, largest.y);
+        SDL_SetWindowSize(display->window_, w, h);
+        SDL_Rect screen;
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(display->window_, &x, &y);
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(display->window_)),
+                                 &screen) == 0)
+            SDL_SetWindowPosition(
+                display->window_,
+                std::clamp(x, screen.x, std::max(screen.x, screen.x + screen.w - w)),
+                std::clamp(y, screen.y, std::max(screen.y, screen.y + screen.h - h)));
+    }
+    return 0; // the renderer never hears of the huge size
+}
+
 void Display::layout() {
+    if (tooLarge())
+        return; // being put back: laid out at the size that comes back
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0)
         return;
@@ -166,11 +244,11 @@ void Display::layout() {
     place_.x = (w - place_.w) / 2;
     place_.y = (h - place_.h) / 2;
 
-    // The picture is made at its size on the window, unless the renderer cannot hold that much
-    // (a huge screen): then the renderer enlarges the rest of the way.
+    // The picture is made at its size on the window, unless that is huge or more than the
+    // renderer can hold: then the renderer enlarges the rest of the way.
     SDL_RendererInfo info;
     SDL_GetRendererInfo(renderer_, &info);
-    int tw = place_.w, th = place_.h;
+    int tw = std::min(place_.w, kMaxPictureWidth), th = std::min(place_.h, kMaxPictureHeight);
     if (info.max_texture_width > 0)
         tw = std::min(tw, info.max_texture_width);
     if (info.max_texture_height > 0)
@@ -233,7 +311,7 @@ void Display::update(int firstRow, int lastRow) {
 }
 
 void Display::redraw() {
-    if (!shown_ || !picture_)
+    if (!shown_ || !picture_ || tooLarge())
         return;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);

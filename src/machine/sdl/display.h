@@ -10,6 +10,7 @@
 #include "machine/sdl/sharp_scaler.h"
 
 struct SDL_Window;
+union SDL_Event;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -42,6 +43,14 @@ class Display {
     SDL_Window* window() const { return window_; }
 
   private:
+    // Whether a window of w x h, or the window, is larger than the largest display in width or
+    // height. Every pixel of a window costs memory in the renderer: 400 MB at 10000x10000, and
+    // at 32767x32767 the size in bytes no longer fits SDL's int.
+    static bool tooLarge(int w, int h);
+    bool tooLarge() const;
+    // SDL's event filter, which sees a window's new size before the renderer does: a size
+    // beyond the largest display is put back at once and never passed on.
+    static int holdWithinDisplays(void* self, SDL_Event* event);
     // Brings the enlarged picture up to date with game rows firstRow..lastRow.
     void update(int firstRow, int lastRow);
 

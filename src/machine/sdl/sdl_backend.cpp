@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,7 +10,7 @@
 #include <unistd.h>
 
 #include "machine/machine.h"
-#include "machine/png.h"
+#include "machine/screenshot.h"
 #include "machine/sdl/key_input.h"
 #include "machine/sdl/termination.h"
 #include "machine/trace.h"
@@ -48,6 +49,7 @@ SdlBackend::SdlBackend(const PortOptions& options)
     sdl::watchTermination();
     if (const char* path = std::getenv("ZARVOK_TRACE"); path && *path)
         trace::open(path); // timestamps for the benchmarks
+    trace::event("start");
     // The watcher takes SIGINT and SIGTERM; SDL is not to turn them into quit events.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 }
@@ -62,9 +64,9 @@ void SdlBackend::openWindow() {
         std::fprintf(stderr, "zarvok: cannot open a window: %s\n", why.c_str());
         exitProgram(1);
     }
+    trace::event("window");
     SDL_StopTextInput(); // keys are read as keys, never through an input method
     sdl::postSignalEvents(true);
-    audio_.open();
 }
 
 void SdlBackend::showGraphics(bool on) {
@@ -103,11 +105,15 @@ void SdlBackend::drainQueue() {
 void SdlBackend::waitUntil(int64_t until) {
     checkTermination();
     if (!display_.isOpen()) {
-        sdl::sleepUntil(clock_.at(until));
+        while (now() < until && !sdl::caughtSignal()) {
+            audio_.rest();
+            sdl::sleepUntil(clock_.at(std::min(until, audio_.restDue())));
+        }
         checkTermination();
         return;
     }
     while (true) {
+        audio_.rest();
         int64_t left = until - now();
         if (left <= 0)
             return;
@@ -117,7 +123,9 @@ void SdlBackend::waitUntil(int64_t until) {
             pump();
             return;
         }
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(left / 1000))) {
+        // A long wait wakes to close a sound device that fell silent.
+        int64_t wake = std::min(left, std::max<int64_t>(1000, audio_.restDue() - now()));
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(wake / 1000))) {
             // Something came: take it and whatever came with it, and let the machine look. The
             // wait has just asked the window system, so the queue holds all there is.
             handle(event);
@@ -199,13 +207,13 @@ void SdlBackend::toggleFullscreen() {
 void SdlBackend::screenshot() {
     if (!machine::graphicsMode())
         return;
-    std::string path =
+    SavedScreenshot saved =
         saveScreenshot(screenshotDirectory_, machine::frameBuffer(), machine::palette());
-    if (path.empty())
-        std::fprintf(stderr, "zarvok: cannot save a screenshot in %s\n",
-                     screenshotDirectory_.c_str());
+    if (saved.path.empty())
+        std::fprintf(stderr, "zarvok: cannot save a screenshot in %s: %s\n",
+                     screenshotDirectory_.c_str(), saved.failure.c_str());
     else
-        std::fprintf(stderr, "zarvok: screenshot saved as %s\n", path.c_str());
+        std::fprintf(stderr, "zarvok: screenshot saved as %s\n", saved.path.c_str());
 }
 
 void SdlBackend::tearDown() {

@@ -31,6 +31,7 @@ class SdlBackend : public Backend {
 
     // The window once the game has shown graphics, else null; for tests.
     SDL_Window* window() const { return display_.window(); }
+    const sdl::Audio& audio() const { return audio_; }
 
   private:
     void openWindow();

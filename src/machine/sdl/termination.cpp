@@ -3,11 +3,13 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <csignal>
 #include <mutex>
 #include <pthread.h>
 #include <thread>
+#include <unistd.h>
 
 namespace machine::sdl {
 namespace {
@@ -25,15 +27,30 @@ Watch& watch() {
     return *w;
 }
 
+// How long the main thread has to act on a signal before the watcher ends the program.
+constexpr time_t kGraceSeconds = 2;
+
+// Nothing here may wait for the main thread, which may never come back. Ending the process is
+// itself the cleanup that matters: the X server drops a client's pointer grab when its
+// connection closes, and the sound server a stream whose client has gone. Buffered standard
+// output is left alone, as its lock may be held by the main thread where it is stuck.
+[[noreturn]] void endAfterGrace(const sigset_t& set, int first) {
+    timespec grace{kGraceSeconds, 0};
+    int second = -1;
+    do
+        second = sigtimedwait(&set, nullptr, &grace);
+    while (second < 0 && errno == EINTR);
+    _exit(128 + (second > 0 ? second : first));
+}
+
 void watcher(sigset_t set) {
     Watch& w = watch();
-    while (true) {
-        int sig = 0;
-        if (sigwait(&set, &sig) != 0)
-            continue;
+    int sig = 0;
+    while (sigwait(&set, &sig) != 0) {
+    }
+    {
         std::lock_guard<std::mutex> lock(w.mutex);
-        int none = 0;
-        w.signal.compare_exchange_strong(none, sig);
+        w.signal.store(sig);
         if (w.postEvents) {
             SDL_Event event{};
             event.type = SDL_USEREVENT;
@@ -41,6 +58,7 @@ void watcher(sigset_t set) {
         }
         w.caughtOne.notify_all();
     }
+    endAfterGrace(set, sig);
 }
 
 } // namespace
@@ -50,8 +68,13 @@ void watchTermination() {
     std::call_once(once, [] {
         sigset_t set;
         sigemptyset(&set);
-        sigaddset(&set, SIGINT);
-        sigaddset(&set, SIGTERM);
+        for (int sig : {SIGINT, SIGTERM}) {
+            struct sigaction now {};
+            if (sigaction(sig, nullptr, &now) == 0 && now.sa_handler != SIG_IGN)
+                sigaddset(&set, sig);
+        }
+        if (sigisemptyset(&set))
+            return;
         pthread_sigmask(SIG_BLOCK, &set, nullptr);
         std::thread(watcher, set).detach();
     });

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# SIGINT and SIGTERM sent to the real program: with its X server frozen (SIGSTOP), where the
+# game is held in a call to the server and cannot act on a signal, it must still end, about two
+# seconds after one signal and at once after a second, and leave the mouse free; a SIGINT
+# ignored when it started stays ignored. The script runs an X server of its own, to freeze it.
+#   signals.sh GAME_DIR
+set -uo pipefail
+game_dir=$1
+here=$(cd "$(dirname "$0")" && pwd)
+cd "$game_dir"
+
+display_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$display_file" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
+export DISPLAY=:$(cat "$display_file")
+rm -f "$display_file"
+source "$here/game_runs.sh"
+trap 'kill -CONT "$xvfb"; kill "$xvfb"; rm -rf "$shots"; [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null || true' EXIT
+
+now() { date +%s%N; }
+# Waits up to 10 s for the game to end; sets ms to the milliseconds from START to its end.
+end_since() {
+    local start=$1
+    wait_end 10
+    ms=$((($(now) - start) / 1000000))
+}
+
+to_menu() { sleep 1 && key space && sleep 1.5; }
+
+grabbed() { python3 "$here/pointer_grabbed.py"; }
+
+# Starts the game, lets it take the mouse with a click, freezes the server in the menu and sends
+# the given signals 0.2 s apart; sets status, and ms from the last signal to the end of the game.
+# The mouse must be free once the server goes on.
+frozen() {
+    start_game ">/dev/null"
+    to_menu
+    xdotool mousemove --window "$window" 100 100 click 1
+    sleep 0.3
+    [ "$(grabbed)" = 1 ] || fail "the game did not take the mouse"
+    kill -STOP "$xvfb"
+    sleep 0.5
+    local sig start=
+    for sig; do
+        [ -n "$start" ] && sleep 0.2
+        start=$(now)
+        kill "-$sig" "$pid"
+    done
+    end_since "$start"
+    kill -CONT "$xvfb"
+    [ "$(grabbed)" = 0 ] || fail "the mouse stayed grabbed after the game ended"
+}
+
+# One signal: the game ends about two seconds later with 128 + the signal.
+frozen TERM
+[ "$status" -eq 143 ] || fail "frozen server, one SIGTERM: exit status $status, expected 143"
+((ms >= 1500 && ms < 5000)) ||
+    fail "frozen server, one SIGTERM: ended after $ms ms, expected about 2 s"
+echo "ok: frozen server, one SIGTERM: ended after $ms ms, the mouse free"
+
+# Two signals: the second ends it at once. (SIGTERM both times: a background job of a script
+# may have SIGINT ignored.)
+frozen TERM TERM
+[ "$status" -eq 143 ] || fail "frozen server, two SIGTERMs: exit status $status, expected 143"
+((ms < 1000)) || fail "frozen server, two SIGTERMs: ended after $ms ms"
+echo "ok: frozen server, the second SIGTERM ended it after $ms ms, the mouse free"
+
+# trap '' INT: SIGINT stays ignored, SIGTERM still ends the game at once (the server runs).
+setup="trap '' INT" start_game ">/dev/null"
+to_menu
+kill -INT "$pid"
+sleep 1
+alive || fail "trap '' INT: SIGINT ended the game"
+start=$(now)
+kill -TERM "$pid"
+end_since "$start"
+[ "$status" -eq 143 ] || fail "trap '' INT, then SIGTERM: exit status $status, expected 143"
+((ms < 1000)) || fail "trap '' INT, then SIGTERM: ended after $ms ms"
+echo "ok: trap '' INT kept SIGINT ignored; SIGTERM ended the game after $ms ms"
