@@ -59,7 +59,8 @@ class Headless : public Backend {
     bool graphics = false;
     std::vector<uint8_t> shown;           // the last picture shown, 64000 indices
     std::function<void()> onPresent;      // called after each shown picture
-    int64_t timeLimit = 3600LL * 1000000; // virtual time beyond which waiting throws
+    // Virtual time beyond which waiting throws; a new limit counts from the next pump or wait.
+    int64_t timeLimit = 3600LL * 1000000;
 
     bool saveScreen(const std::string& path) const;
     // Renders the speaker timeline from 0 to `until` (or the last change) as 16-bit mono WAV;
