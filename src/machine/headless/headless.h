@@ -57,8 +57,8 @@ class Headless : public Backend {
     std::vector<PaletteWrite> paletteWrites;
     int presents = 0;
     bool graphics = false;
-    std::vector<uint8_t> shown;           // the last picture shown, 64000 indices
-    std::function<void()> onPresent;      // called after each shown picture
+    std::vector<uint8_t> shown;      // the last picture shown, 64000 indices
+    std::function<void()> onPresent; // called after each shown picture
     // Virtual time beyond which waiting throws; a new limit counts from the next pump or wait.
     int64_t timeLimit = 3600LL * 1000000;
 
