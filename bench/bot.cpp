@@ -1,6 +1,9 @@
 #include "bot.h"
 
+#include <cstring>
+
 #include "machine/keys.h"
+#include "machine/machine.h"
 #include "shell/globals.h"
 
 namespace {
@@ -10,6 +13,20 @@ constexpr int64_t kStep = 110 * kMs; // about two ticks between the bot's choice
 constexpr int64_t kLongestGame = 20 * 60 * 1000 * kMs;
 
 } // namespace
+
+uint32_t frameSum() {
+    uint64_t h = 14695981039346656037u; // FNV-1a over 8-byte words
+    auto add = [&h](const uint8_t* p, size_t n) {
+        for (size_t i = 0; i < n; i += 8) {
+            uint64_t word;
+            std::memcpy(&word, p + i, 8);
+            h = (h ^ word) * 1099511628211u;
+        }
+    };
+    add(machine::frameBuffer(), 64000);
+    add(machine::palette()[0], 768);
+    return static_cast<uint32_t>(h ^ (h >> 32));
+}
 
 Bot::Bot(machine::Headless& screen, uint32_t seed) : screen_(screen), seed_(seed) {
     screen_.tap(500 * kMs, machine::key::Space); // past the title
@@ -27,6 +44,7 @@ void Bot::act(int64_t now) {
         if (held_)
             screen_.release(now, held_);
         gameOverAt_ = now;
+        boardSum_ = frameSum();
         if (endg == 0)
             screen_.tap(now, machine::key::U); // a game that would not end
         screen_.tap(now + 100 * kMs, machine::key::Q);

@@ -6,11 +6,15 @@
 
 #include "machine/headless/headless.h"
 
+// A checksum of the visible frame and the palette as they are now.
+uint32_t frameSum();
+
 class Bot {
   public:
     Bot(machine::Headless& screen, uint32_t seed);
 
     int64_t gameOverAt() const { return gameOverAt_; } // virtual time, or -1
+    uint32_t boardSum() const { return boardSum_; }    // the frame when the game was over
 
   private:
     void act(int64_t now);
@@ -20,4 +24,5 @@ class Bot {
     uint32_t seed_;
     int held_ = 0; // the shift key held, or 0
     int64_t gameOverAt_ = -1;
+    uint32_t boardSum_ = 0;
 };

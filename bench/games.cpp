@@ -1,65 +1,49 @@
 // The game logic's cost: whole programs on the headless backend (title, a game at EASY played
 // by the bot to its end, farewell), as fast as the machine computes them. Virtual time moves
-// only as the program waits, so what is measured is the work of the game itself.
+// only as the program waits, so what is measured is the work of the game itself. The backend
+// keeps none of the program's output and the data files are served from memory. The label holds
+// what each run ended with (score, board and final frame checksums), for bench/speed.sh to
+// compare with an earlier build.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 
-#include "bot.h"
 #include "machine/headless/headless.h"
-#include "machine/machine.h"
-#include "shell/entry.h"
-#include "shell/globals.h"
+#include "memfiles.h"
+#include "play.h"
 
 namespace {
 
-// The farewell goes to standard output; the figures must not drown in it.
-class Quiet {
-  public:
-    Quiet() {
-        std::fflush(stdout);
-        saved_ = dup(1);
-        int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        close(null);
-    }
-    ~Quiet() {
-        std::fflush(stdout);
-        dup2(saved_, 1);
-        close(saved_);
-    }
-
-  private:
-    int saved_;
-};
-
 void WholeGame(benchmark::State& state) {
-    if (chdir(ZARVOK_DATA_DIR) != 0) {
-        state.SkipWithError("no data directory");
+    if (chdir(ZARVOK_DATA_DIR) != 0 || !memfiles::serveDataFiles(ZARVOK_DATA_DIR)) {
+        state.SkipWithError("no data files");
         return;
     }
     double virtualSeconds = 0, playedSeconds = 0, points = 0;
+    Outcome last{};
     for (auto _ : state) {
         machine::Headless screen;
-        machine::install(&screen);
-        Bot bot(screen, static_cast<uint32_t>(state.range(0)));
-        {
-            Quiet quiet;
-            Main();
-        }
-        virtualSeconds += screen.now() / 1e6;
-        playedSeconds += (bot.gameOverAt() - 2000000) / 1e6;
-        points += score * 10.0; // as the game shows it
+        screen.keep = machine::Headless::kKeepNothing;
+        last = playGame(screen, static_cast<uint32_t>(state.range(0)));
+        virtualSeconds += last.virtualMicros / 1e6;
+        playedSeconds += last.playedMicros / 1e6;
+        points += last.score;
     }
     state.counters["games/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["played_s"] = playedSeconds / state.iterations();
     state.counters["virtual_s"] = virtualSeconds / state.iterations();
     state.counters["score"] = points / state.iterations();
+    if (memfiles::opens() == 0) {
+        state.SkipWithError("the game read its data files without the calls served from memory");
+        return;
+    }
+    char label[64];
+    std::snprintf(label, sizeof label, "score %u board %08x frame %08x", last.score, last.board,
+                  last.frame);
+    state.SetLabel(label);
 }
 
 } // namespace

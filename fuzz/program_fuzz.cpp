@@ -10,6 +10,7 @@
 
 #include "machine/headless/headless.h"
 #include "machine/machine.h"
+#include "memfiles.h"
 #include "program_script.h"
 #include "shell/entry.h"
 #include "watch/board_watch.h"
@@ -21,6 +22,13 @@ namespace {
 // 25 s at most).
 constexpr int64_t kQuitWithin = 300LL * 1000000;
 
+// The machine naps as the window's does: a poll of the keys that finds nothing sleeps until the
+// next tick, a due frame or input. The program then makes a pass or two a tick, as it does for a
+// player, where the headless default (a 1 ms nap) makes about fifty.
+struct NappingHeadless : machine::Headless {
+    int64_t idleNap() const override { return 1000000; }
+};
+
 void finding(const char* what) {
     std::fprintf(stderr, "program fuzz: %s\n", what);
     std::abort();
@@ -30,6 +38,8 @@ void finding(const char* what) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::enterWorkDir(true);
+    if (!memfiles::serveDataFiles(ZARVOK_DATA_DIR))
+        finding("cannot read the data files");
     // The farewell of every run is of no interest here.
     if (!std::freopen("/dev/null", "w", stdout))
         finding("cannot silence standard output");
@@ -37,8 +47,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static machine::Headless screen;
-    screen = machine::Headless();
+    static NappingHeadless screen;
+    screen = NappingHeadless();
+    screen.keep = machine::Headless::kKeepNothing;
     machine::install(&screen);
     watch::restart();
     int64_t end = fuzz::scheduleScript(screen, data, size);
@@ -52,5 +63,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const machine::TimeLimit&) {
         finding("the program did not quit");
     }
+    if (memfiles::opens() == 0)
+        finding("the game read its data files without the calls served from memory");
+    // What the run still holds (the rest of its script, the key buffer) is let go now: libFuzzer
+    // runs an input a second time, looking for a leak, when it ends holding more than it began
+    // with.
+    screen = NappingHeadless();
+    machine::install(&screen);
     return 0;
 }

@@ -12,16 +12,15 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo 
     -DZARVOK_FUZZ=ON -DZARVOK_SDL=OFF -DZARVOK_TESTS=OFF >/dev/null
 cmake --build build-fuzz -j"$(nproc)"
 
-# A whole picture; the longest seeds of the program, options and recording targets.
-declare -A max_len=([loaders]=33000 [program]=9000 [options]=256 [recording]=24000)
-for target in loaders program options recording; do
+source fuzz/targets.sh
+for target in "${fuzz_targets[@]}"; do
     # Absolute paths: a target works in a directory of its own.
     out=$PWD/build-fuzz
     mkdir -p "$out/corpus/$target" "$out/findings/$target"
     echo "fuzzing $target for $seconds s (log in build-fuzz/$target.log)"
     status=0
     "$out/fuzz_$target" "$out/corpus/$target" "$PWD/fuzz/corpus/$target" \
-        -max_total_time="$seconds" -max_len="${max_len[$target]}" -timeout=60 \
+        -max_total_time="$seconds" -max_len="${fuzz_max_len[$target]}" -timeout=60 \
         -artifact_prefix="$out/findings/$target/" -print_final_stats=1 \
         >"$out/$target.log" 2>&1 || status=$?
     grep -E '^(stat::number_of_executed_units|stat::new_units_added|#[0-9]+ +DONE)' \

@@ -14,6 +14,14 @@ class Backend {
     virtual ~Backend() = default;
     // Microseconds since the program started, monotonic.
     virtual int64_t now() = 0;
+    // A virtual clock (the headless backend's): a number the backend lends the core, which reads
+    // it on every service and moves it forward itself for a wait that ends before `quietUntil`,
+    // where waitUntil would do nothing more (no input is due and no limit is reached by then).
+    struct VirtualClock {
+        int64_t now = 0;
+        int64_t quietUntil = 0;
+    };
+    virtual VirtualClock* virtualClock() { return nullptr; }
     // Waits until `until` or until input arrives, whichever is first, feeding any input to the
     // core (machine/input.h). Returns at once when `until` has passed.
     virtual void waitUntil(int64_t until) = 0;
@@ -28,11 +36,12 @@ class Backend {
     // A palette entry was written (the headless backend keeps a log).
     virtual void paletteWritten(int64_t /*at*/, int /*index*/, uint8_t /*r*/, uint8_t /*g*/,
                                 uint8_t /*b*/) {}
-    // How far the speaker timeline may run ahead of now() before the caller is held back.
+    // How far the speaker timeline may run ahead of now() before the caller is held back. Asked
+    // once, when the backend is installed.
     virtual int64_t soundLead() const { return 4000; }
     // The longest nap of a poll that found nothing new; the core never naps past a due frame or
     // tick. A backend whose wait ends on input can nap until then; the headless one moves its
-    // virtual clock by a small quantum per poll.
+    // virtual clock by a small quantum per poll. Asked once, when the backend is installed.
     virtual int64_t idleNap() const { return 1000; }
     // Does a command of the port that a recording being played holds.
     virtual void doCommand(PortCommand /*command*/) {}

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <set>
 #include <string>
 
 #include "machine/dos.h"
@@ -21,6 +20,9 @@
 #include "machine/vgapalette.h"
 
 namespace machine {
+
+Vram vram = {};
+
 namespace {
 
 // The BIOS keyboard buffer holds 15 keystrokes, whatever the key; more are dropped.
@@ -35,12 +37,12 @@ enum class Poll { Keys, Clock };
 
 struct Core {
     Backend* backend = nullptr;
+    Backend::VirtualClock* clock = nullptr; // the backend's, when its clock is virtual
+    int64_t soundLead = 0, idleNap = 0;     // the backend's, asked when it was installed
     Settings settings;
 
-    uint8_t vram[65536] = {};
     uint8_t palette[256][3] = {};
     bool graphics = false;
-    bool dirty = false;
     std::bitset<256> paletteWritten; // entries written since the last shown frame
     int64_t lastPresent = -kFrameMicros;
     int64_t lastPump = 0;
@@ -54,7 +56,7 @@ struct Core {
     };
     std::deque<Keystroke> keys; // the BIOS buffer
     int scanWaiting = -1;       // the scan code the console hands out next, if any
-    std::set<int> held;
+    uint8_t held = 0;           // the modifier keys held now (modifierBit)
 
     int mouseX = 320, mouseY = 100, mouseButtons = 0, mickeysX = 0, mickeysY = 0;
 
@@ -73,14 +75,22 @@ struct Core {
 
 Core core;
 
-int64_t now() {
-    return core.backend->now();
+inline int64_t now() {
+    return core.clock ? core.clock->now : core.backend->now();
+}
+
+// Lets the backend's time run on to `until`, or until input comes.
+inline void backendWait(int64_t until) {
+    if (core.clock && until < core.clock->quietUntil)
+        core.clock->now = std::max(core.clock->now, until);
+    else
+        core.backend->waitUntil(until);
 }
 
 void present(int64_t at) {
     if (core.graphics)
-        core.backend->present(core.vram, core.palette);
-    core.dirty = false;
+        core.backend->present(vram.bytes, core.palette);
+    vram.changed = false;
     core.paletteWritten.reset();
     core.lastPresent = at;
 }
@@ -89,33 +99,53 @@ int64_t frameDue() {
     return core.lastPresent + kFrameMicros;
 }
 
-// Every service starts here: gather input now and then, and show a changed picture when a
-// frame is due.
-void service() {
-    int64_t t = now();
+int64_t pumpAndPresent(int64_t t) {
     if (t - core.lastPump >= kPumpMicros) {
         core.lastPump = t;
         core.backend->pump();
     }
-    if (core.dirty && t >= frameDue())
+    if (vram.changed && t >= frameDue())
         present(t);
+    return now();
 }
 
-// Waits until `until`, showing frames that fall due on the way and letting input in.
-void paceUntil(int64_t until) {
-    while (true) {
-        service();
-        int64_t t = now();
-        if (t >= until)
-            return;
-        core.backend->waitUntil(core.dirty ? std::min(until, frameDue()) : until);
+// When a service next has work: input to gather, or a changed picture to show.
+inline int64_t serviceDue() {
+    int64_t pump = core.lastPump + kPumpMicros;
+    return vram.changed ? std::min(pump, frameDue()) : pump;
+}
+
+// Every service starts here: gather input now and then, and show a changed picture when a
+// frame is due. Gives the time it ended at. Most calls find nothing due and read the clock
+// once: this part is inline.
+inline int64_t service() {
+    int64_t t = now();
+    return t < serviceDue() ? t : pumpAndPresent(t);
+}
+
+// Waits from `t`, when a service ended, until `until`, showing frames that fall due on the way
+// and letting input in.
+inline void paceFrom(int64_t t, int64_t until) {
+    // On a virtual clock, a wait that ends before a service or the backend has anything to do
+    // is just a move of the clock (a sound() is one).
+    if (core.clock && until < core.clock->quietUntil && until < serviceDue()) {
+        core.clock->now = std::max(core.clock->now, until);
+        return;
+    }
+    while (t < until) {
+        backendWait(vram.changed ? std::min(until, frameDue()) : until);
+        t = service();
     }
 }
 
 // The program waits: its next poll goes on at once.
-void waitUntil(int64_t until) {
+inline void waitFrom(int64_t t, int64_t until) {
     core.busy = true;
-    paceUntil(until);
+    paceFrom(t, until);
+}
+
+void waitUntil(int64_t until) {
+    waitFrom(service(), until);
 }
 
 // A poll found nothing new: nap, but not past the next tick or a frame that is due. A poll of
@@ -126,7 +156,7 @@ void waitUntil(int64_t until) {
 void idle(Poll poll) {
     core.busy = false;
     core.napped = true;
-    int64_t nap = core.backend->idleNap();
+    int64_t nap = core.idleNap;
     if (nap <= 0) { // napping is off: the loop spins as it did on the original machine
         service();
         return;
@@ -135,9 +165,9 @@ void idle(Poll poll) {
         nap = std::min(nap, kIdleMicros);
     int64_t t = now();
     int64_t until = std::min({t + nap, tickStart(ticksAt(t) + 1), core.napLimit});
-    if (core.dirty)
+    if (vram.changed)
         until = std::min(until, std::max(t, frameDue()));
-    core.backend->waitUntil(until);
+    backendWait(until);
     if (now() < until)
         core.cut = true;
     core.lastPump = now();
@@ -178,28 +208,46 @@ uint8_t takeKeyByte() {
     return stroke.bytes[0];
 }
 
+// Of the keys held, the shift byte needs only the modifiers: one bit each.
+uint8_t modifierBit(int k) {
+    switch (k) {
+    case key::RightShift:
+        return 1;
+    case key::LeftShift:
+        return 2;
+    case key::LeftCtrl:
+        return 4;
+    case key::RightCtrl:
+        return 8;
+    case key::LeftAlt:
+        return 16;
+    case key::RightAlt:
+        return 32;
+    default:
+        return 0;
+    }
+}
+
 uint8_t shiftByte() {
-    auto down = [](int k) { return core.held.count(k) > 0; };
     uint8_t s = 0;
-    if (down(key::RightShift))
+    if (core.held & 1)
         s |= kRightShift;
-    if (down(key::LeftShift))
+    if (core.held & 2)
         s |= kLeftShift;
-    if (down(key::LeftCtrl) || down(key::RightCtrl))
+    if (core.held & (4 | 8))
         s |= kCtrl;
-    if (down(key::LeftAlt) || down(key::RightAlt))
+    if (core.held & (16 | 32))
         s |= kAlt;
     return s;
 }
 
-// The speaker's timeline moves 20 us per call; the caller may run a few ms ahead of real time.
-// Held back, it waits until it is only half that far ahead, so that a sweep of a thousand calls
-// waits a dozen times rather than at every call.
-int64_t speakerSlot() {
-    core.audioTime = std::max(core.audioTime + kSoundMicros, now());
-    int64_t lead = core.backend->soundLead();
-    if (core.audioTime > now() + lead)
-        waitUntil(core.audioTime - lead / 2);
+// The speaker's timeline moves 20 us per call; the caller, whose service ended at `t`, may run
+// a few ms ahead of real time. Held back, it waits until it is only half that far ahead, so that
+// a sweep of a thousand calls waits a dozen times rather than at every call.
+inline int64_t speakerSlot(int64_t t) {
+    core.audioTime = std::max(core.audioTime + kSoundMicros, t);
+    if (core.audioTime > t + core.soundLead)
+        waitFrom(t, core.audioTime - core.soundLead / 2);
     return core.audioTime;
 }
 
@@ -258,7 +306,7 @@ void playCommands() {
                       r);
         if (recording::isAnswer(r->kind) || (r->kind == Kind::End && r->value[1]))
             break;
-        paceUntil(r->at);
+        paceFrom(service(), r->at);
         if (r->kind == Kind::End)
             stopPlayback(0, "");
         core.backend->doCommand(r->kind == Kind::Screenshot ? PortCommand::Screenshot
@@ -268,15 +316,15 @@ void playCommands() {
     core.napLimit = r ? r->at : INT64_MAX;
 }
 
-// Every call of the program starts here.
-void enter() {
+// Every call of the program starts here. Gives the time its service ended at.
+int64_t enter() {
     ++core.calls;
     core.napped = core.cut = false;
     if (core.recorder)
         core.recorder->tick(now());
     if (core.player)
         playCommands();
-    service();
+    return service();
 }
 
 // Playback: the answer the recording holds for this call, or the last one of its kind.
@@ -313,7 +361,7 @@ Reply replay(Kind kind) {
 // A recorded answer is not given before its time.
 void settle(const Reply& reply) {
     if (reply.recorded)
-        paceUntil(reply.at);
+        paceFrom(service(), reply.at);
 }
 
 // Playback of a call that never waits: its answer, at its time.
@@ -350,7 +398,11 @@ void programEnds(int status) {
 void install(Backend* backend, const Settings& settings) {
     core.~Core();
     new (&core) Core();
+    std::memset(&vram, 0, sizeof vram);
     core.backend = backend;
+    core.clock = backend->virtualClock();
+    core.soundLead = backend->soundLead();
+    core.idleNap = backend->idleNap();
     core.settings = settings;
 }
 
@@ -367,7 +419,7 @@ int64_t tickStart(long tick) {
 }
 
 void keyDown(int k) {
-    core.held.insert(k);
+    core.held |= modifierBit(k);
     Core::Keystroke stroke;
     stroke.count = translateKey(k, shiftByte(), stroke.bytes);
     if (stroke.count > 0 && core.keys.size() < kKeyBufferKeystrokes)
@@ -375,10 +427,10 @@ void keyDown(int k) {
 }
 
 void keyUp(int k) {
-    core.held.erase(k);
+    core.held &= ~modifierBit(k);
 }
 void releaseKeys() {
-    core.held.clear();
+    core.held = 0;
 }
 
 void mouseMove(int dx, int dy) {
@@ -393,7 +445,7 @@ void mouseButtons(int buttons) {
 }
 
 const uint8_t* frameBuffer() {
-    return core.vram;
+    return vram.bytes;
 }
 const uint8_t (*palette())[3] {
     return core.palette;
@@ -403,7 +455,7 @@ bool graphicsMode() {
 }
 
 void presentIfChanged() {
-    if (core.dirty)
+    if (vram.changed)
         present(now());
 }
 
@@ -441,9 +493,9 @@ void setVideoMode(int mode) {
     machine::enter();
     core.graphics = mode == 0x13;
     if (core.graphics) {
-        std::memset(core.vram, 0, sizeof core.vram);
+        std::memset(machine::vram.bytes, 0, sizeof machine::vram.bytes);
         machine::loadDefaultPalette(core.palette);
-        core.dirty = true;
+        machine::vram.changed = true;
     }
     core.backend->showGraphics(core.graphics);
 }
@@ -466,17 +518,8 @@ void setPaletteEntry(int index, uint8_t r, uint8_t g, uint8_t b) {
     e[1] = g & 63;
     e[2] = b & 63;
     core.paletteWritten[index] = true;
-    core.dirty = true;
+    machine::vram.changed = true;
     core.backend->paletteWritten(machine::now(), index, e[0], e[1], e[2]);
-}
-
-uint8_t peek(uint16_t address) {
-    return core.vram[address];
-}
-
-void poke(uint16_t address, uint8_t value) {
-    core.vram[address] = value;
-    core.dirty = true;
 }
 
 int kbhit() {
@@ -572,7 +615,7 @@ void mouseMotion(int& dx, int& dy) {
 }
 
 long clock() {
-    machine::enter();
+    int64_t t = machine::enter();
     long tick;
     if (core.player) {
         machine::Reply reply = machine::replay(Kind::Clock);
@@ -581,7 +624,7 @@ long clock() {
         machine::settle(reply);
         tick = static_cast<long>(reply.value[0]);
     } else {
-        tick = machine::ticksAt(machine::now());
+        tick = machine::ticksAt(t);
         if (tick == core.lastClock) {
             machine::pollFoundNothing(machine::Poll::Clock);
             tick = machine::ticksAt(machine::now());
@@ -593,21 +636,19 @@ long clock() {
 }
 
 void delay(unsigned ms) {
-    machine::enter();
-    machine::waitUntil(machine::now() + int64_t{ms} * 1000);
+    int64_t t = machine::enter();
+    machine::waitFrom(t, t + int64_t{ms} * 1000);
 }
 
 void sound(unsigned hz) {
-    machine::enter();
-    int64_t at = machine::speakerSlot();
+    int64_t at = machine::speakerSlot(machine::enter());
     // The timer divisor of a tone this low does not fit in 16 bits: the call changes nothing.
     if (hz > 18)
         core.backend->speaker(at, hz);
 }
 
 void nosound() {
-    machine::enter();
-    core.backend->speaker(machine::speakerSlot(), 0);
+    core.backend->speaker(machine::speakerSlot(machine::enter()), 0);
 }
 
 int rand() {

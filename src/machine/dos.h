@@ -5,6 +5,16 @@
 #include <cstdint>
 #include <cstdio>
 
+namespace machine {
+// The frame buffer, and whether the picture changed since it was last shown. The core owns it;
+// peek and poke, the game's most frequent calls, reach it inline.
+struct Vram {
+    uint8_t bytes[65536];
+    bool changed;
+};
+extern Vram vram;
+} // namespace machine
+
 namespace dos {
 
 // Video BIOS (int 10h).
@@ -14,8 +24,15 @@ void setPaletteEntry(int index, uint8_t r, uint8_t g, uint8_t b);
 
 // The graphics frame buffer. Addresses are 16-bit offsets into the segment: 0..63999 are
 // visible, 64000..65535 an unseen tail.
-uint8_t peek(uint16_t address);
-void poke(uint16_t address, uint8_t value);
+inline uint8_t peek(uint16_t address) {
+    return machine::vram.bytes[address];
+}
+inline void poke(uint16_t address, uint8_t value) {
+    machine::vram.bytes[address] = value;
+    // Testing the flag first spares a second store on every pixel; it is nearly always set.
+    if (__builtin_expect(!machine::vram.changed, 0))
+        machine::vram.changed = true;
+}
 
 // DOS console input and the BIOS shift byte (bit 0 right Shift, 1 left Shift, 2 Ctrl, 3 Alt).
 int kbhit();

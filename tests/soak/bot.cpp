@@ -74,8 +74,6 @@ int64_t Bot::tapKeys(int64_t t, int k, int times) {
 
 void Bot::think() {
     const int64_t t = screen_.now();
-    screen_.tones.clear(); // the soak keeps no logs
-    screen_.paletteWrites.clear();
     switch (phase_) {
     case Phase::Title:
         phase_ = Phase::Menu;

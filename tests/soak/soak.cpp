@@ -3,8 +3,8 @@
 // checking the invariants after every falling step and fade. Meant for the sanitizer build.
 //
 // usage: zarvok_soak [games [seed]]   (1000 games, seed 1 unless given)
-// Runs in a private temporary directory holding copies of the data files. Prints the figures;
-// exits 1 when anything was found.
+// Runs in a private temporary directory holding copies of the data files, which the game reads
+// from memory (tests/memfiles). Prints the figures; exits 1 when anything was found.
 #include <unistd.h>
 
 #include <chrono>
@@ -16,6 +16,7 @@
 #include "bot.h"
 #include "machine/headless/headless.h"
 #include "machine/machine.h"
+#include "memfiles.h"
 #include "shell/entry.h"
 #include "watch/board_watch.h"
 
@@ -38,6 +39,7 @@ void count(const std::string& finding) {
 int64_t playRun(uint32_t seed, int firstGame, int games) {
     static machine::Headless screen;
     screen = machine::Headless();
+    screen.keep = machine::Headless::kKeepNothing;
     screen.timeLimit = kRunLimit;
     machine::install(&screen);
     watch::restart();
@@ -109,6 +111,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: zarvok_soak [games [seed]]\n");
         return 2;
     }
+    if (!memfiles::serveDataFiles(ZARVOK_DATA_DIR)) {
+        std::fprintf(stderr, "zarvok_soak: cannot read the data files in %s\n", ZARVOK_DATA_DIR);
+        return 2;
+    }
     const std::string dir = enterWorkDir();
     watch::report = count;
 
@@ -123,6 +129,8 @@ int main(int argc, char** argv) {
     leaveWorkDir(dir);
 
     const watch::Counts& c = watch::counts;
+    if (memfiles::opens() == 0)
+        count("the game read its data files without the calls served from memory");
     if (c.games != games)
         count("played " + std::to_string(c.games) + " games of " + std::to_string(games));
     std::printf("soak: %ld games in %ld program runs (seed %u), %ld lost, %ld ended with "

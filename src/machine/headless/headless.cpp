@@ -1,5 +1,7 @@
 #include "machine/headless/headless.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "machine/machine.h"
@@ -10,6 +12,7 @@ namespace machine {
 
 void Headless::at(int64_t when, std::function<void()> action) {
     script_.emplace(when, std::move(action));
+    updateQuiet();
 }
 
 void Headless::press(int64_t when, int key) {
@@ -30,27 +33,39 @@ void Headless::buttons(int64_t when, int b) {
 }
 
 void Headless::pump() {
-    while (!script_.empty() && script_.begin()->first <= now_) {
+    while (!script_.empty() && script_.begin()->first <= clock_.now) {
         auto action = std::move(script_.begin()->second);
         script_.erase(script_.begin());
         action();
     }
+    updateQuiet();
 }
 
 void Headless::waitUntil(int64_t until) {
     // Input wakes a waiting program, as it would a real one.
     if (!script_.empty() && script_.begin()->first < until)
         until = script_.begin()->first;
-    if (until > now_)
-        now_ = until;
-    if (now_ > timeLimit)
+    if (until > clock_.now)
+        clock_.now = until;
+    if (clock_.now > timeLimit)
         throw TimeLimit{};
     pump();
 }
 
+Headless::VirtualClock* Headless::virtualClock() {
+    updateQuiet();
+    return &clock_;
+}
+
+void Headless::updateQuiet() {
+    int64_t next = script_.empty() ? INT64_MAX : script_.begin()->first;
+    clock_.quietUntil = std::min(next, timeLimit == INT64_MAX ? INT64_MAX : timeLimit + 1);
+}
+
 void Headless::present(const uint8_t* pixels, const uint8_t (*)[3]) {
     ++presents;
-    shown.assign(pixels, pixels + 64000);
+    if (keep.frames)
+        shown.assign(pixels, pixels + 64000);
     if (onPresent)
         onPresent();
 }
@@ -65,6 +80,8 @@ bool Headless::saveScreen(const std::string& path) const {
 }
 
 bool Headless::renderWav(const std::string& path, int rate, int64_t until) const {
+    if (!keep.tones)
+        return false;
     if (until < 0)
         until = tones.empty() ? 0 : tones.back().at + 10000;
     Speaker speaker(rate);

@@ -41,6 +41,17 @@ class Headless : public Backend {
     void motion(int64_t when, int dx, int dy);
     void buttons(int64_t when, int buttons);
 
+    // What the backend keeps of the program's output. Tests read all of it; a run that only
+    // plays (a benchmark, fuzzing, the soak) switches off what it does not read, and then costs
+    // little more than the game's own work.
+    struct Keep {
+        bool tones = true;         // the tone log, which renderWav plays
+        bool paletteWrites = true; // the palette log
+        bool frames = true;        // `shown`, a copy of every shown picture
+    };
+    static constexpr Keep kKeepNothing{false, false, false};
+    Keep keep;
+
     // What the program did.
     std::vector<Tone> tones;
     std::vector<PaletteWrite> paletteWrites;
@@ -49,20 +60,27 @@ class Headless : public Backend {
     std::vector<uint8_t> shown;                 // the last picture shown, 64000 indices
     std::function<void()> onPresent;            // called after each shown picture
     std::function<void(PortCommand)> onCommand; // a port command of a recording being played
-    int64_t timeLimit = 3600LL * 1000000;       // virtual time beyond which waiting throws
+    // Virtual time beyond which waiting throws; a new limit counts from the next pump or wait.
+    int64_t timeLimit = 3600LL * 1000000;
 
     bool saveScreen(const std::string& path) const;
-    // Renders the speaker timeline from 0 to `until` (or the last change) as 16-bit mono WAV.
+    // Renders the speaker timeline from 0 to `until` (or the last change) as 16-bit mono WAV;
+    // false when it cannot be written or the tone log is off.
     bool renderWav(const std::string& path, int rate = 44100, int64_t until = -1) const;
 
-    int64_t now() override { return now_; }
+    int64_t now() override { return clock_.now; }
+    VirtualClock* virtualClock() override;
     void waitUntil(int64_t until) override;
     void pump() override;
     void showGraphics(bool on) override { graphics = on; }
     void present(const uint8_t* pixels, const uint8_t (*palette)[3]) override;
-    void speaker(int64_t at, unsigned hz) override { tones.push_back({at, hz}); }
+    void speaker(int64_t at, unsigned hz) override {
+        if (keep.tones)
+            tones.push_back({at, hz});
+    }
     void paletteWritten(int64_t at, int index, uint8_t r, uint8_t g, uint8_t b) override {
-        paletteWrites.push_back({at, index, r, g, b});
+        if (keep.paletteWrites)
+            paletteWrites.push_back({at, index, r, g, b});
     }
     int64_t soundLead() const override { return 0; }
     void doCommand(PortCommand command) override {
@@ -72,7 +90,11 @@ class Headless : public Backend {
     [[noreturn]] void exitProgram(int status) override;
 
   private:
-    int64_t now_ = 0;
+    // The clock may run on without a call up to the next scripted input and the time limit
+    // (read again at every pump and wait).
+    void updateQuiet();
+
+    VirtualClock clock_;
     std::multimap<int64_t, std::function<void()>> script_;
 };
 

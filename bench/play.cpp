@@ -1,0 +1,45 @@
+#include "play.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "bot.h"
+#include "machine/machine.h"
+#include "shell/entry.h"
+#include "shell/globals.h"
+
+namespace {
+
+// The farewell goes to standard output; the figures must not drown in it.
+class Quiet {
+  public:
+    Quiet() {
+        std::fflush(stdout);
+        saved_ = dup(1);
+        int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        close(null);
+    }
+    ~Quiet() {
+        std::fflush(stdout);
+        dup2(saved_, 1);
+        close(saved_);
+    }
+
+  private:
+    int saved_;
+};
+
+} // namespace
+
+Outcome playGame(machine::Headless& screen, uint32_t seed) {
+    machine::install(&screen);
+    Bot bot(screen, seed);
+    {
+        Quiet quiet;
+        Main();
+    }
+    return {score * 10u, bot.boardSum(), frameSum(), screen.now(), bot.gameOverAt() - 2000000};
+}
