@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Zarvok and runs its tests: the whole suite in the normal
-# build (build) and again in a build with AddressSanitizer and UndefinedBehaviorSanitizer
-# (build-asan), a minute of fuzzing for each fuzz target (build-fuzz, clang), and a soak of 200
-# whole games in the sanitizer build.
+# Installs what is missing, builds Zarvok (with zarvok-export) and runs its tests: the whole suite
+# in the normal build (build) and again in a build with AddressSanitizer and
+# UndefinedBehaviorSanitizer (build-asan), a minute of fuzzing for each fuzz target (build-fuzz,
+# clang), and a soak of 200 whole games in the sanitizer build.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/deps.sh
 jobs=$(nproc)
 for build in build build-asan; do
-    options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+    options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARVOK_EXPORT=ON)
     [ "$build" = build-asan ] && options+=(-DZARVOK_SANITIZE=ON)
     cmake -S . -B "$build" "${options[@]}" >/dev/null
     cmake --build "$build" -j"$jobs"

@@ -1,6 +1,7 @@
 // Fuzz target: the port's command line. The input is the arguments, separated by NUL bytes.
 // Whatever they are, the parser returns run (-1), done (0) or refused (2); a run has a scale
-// of 1 to 16, or 0 when none was given, and the switches that were given.
+// of 1 to 16, or 0 when none was given, the switches that were given, a playback speed of 0.1
+// to 100, and never both a recording to make and one to play.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -62,6 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               "a scale out of its range");
         check(options.fullscreen == given(args, "--fullscreen"), "fullscreen without --fullscreen");
         check(options.mouse != given(args, "--no-mouse"), "the mouse without --no-mouse");
+        check(options.speed >= 0.1 && options.speed <= 100, "a speed out of its range");
+        check(options.record.empty() || options.play.empty(), "recording and playing at once");
+        check(!options.headless || !options.play.empty(), "--headless without a recording");
     }
     return 0;
 }

@@ -1,6 +1,6 @@
 # The fuzz targets and the longest input each is given (-max_len), for fuzz/run.sh and
 # bench/speed.sh.
 # shellcheck shell=bash
-fuzz_targets=(loaders program options)
-# a whole picture; the longest seed; a long command line
-declare -A fuzz_max_len=([loaders]=33000 [program]=9000 [options]=256)
+fuzz_targets=(loaders program options recording)
+# a whole picture; the longest seed; a long command line; the longest recording seed
+declare -A fuzz_max_len=([loaders]=33000 [program]=9000 [options]=256 [recording]=24000)

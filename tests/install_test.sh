@@ -76,3 +76,19 @@ leftovers=$(ls "$home" | grep -v '^zarvok-000.png$' || true)
 [ -z "$leftovers" ] || fail "the game wrote into the player's directory: $leftovers"
 [ ! -s "$work/out" ] || fail "the game printed something"
 echo "installed into $prefix, started from $home: data found, title shown, screenshot saved"
+
+# A recording named on the command line is made where the player is, and played from there.
+zarvok --record run.zrec >"$work/out" 2>"$work/err" &
+game=$!
+for _ in $(seq 200); do
+    xdotool search --name '^Zarvok$' >/dev/null 2>&1 && break
+    sleep 0.1
+done
+sleep 1
+kill -TERM "$game"
+wait "$game" || true
+game=""
+[ -s "$home/run.zrec" ] || fail "no recording in the directory the game was started from"
+zarvok --play run.zrec --headless >"$work/out" 2>"$work/err" || fail "the recording did not play"
+grep -q '^frame [0-9a-f]\{8\}$' "$work/out" || fail "the playback printed no frame checksum"
+echo "recorded into $home/run.zrec and played from there"

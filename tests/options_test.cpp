@@ -157,3 +157,94 @@ TEST(Options, VersionPrintsOneLineAndExits0) {
 }
 
 } // namespace
+
+namespace {
+
+struct RecordingCase {
+    std::vector<std::string> args;
+    std::string record, play;
+    double speed;
+    bool headless;
+};
+
+void PrintTo(const RecordingCase& c, std::ostream* os) {
+    for (size_t i = 0; i < c.args.size(); ++i)
+        *os << (i ? " '" : "'") << c.args[i] << "'";
+}
+
+class RecordingOptions : public ::testing::TestWithParam<RecordingCase> {};
+
+TEST_P(RecordingOptions, AreTaken) {
+    const RecordingCase& c = GetParam();
+    Parsed p = parse(c.args);
+    EXPECT_EQ(p.status, -1) << p.err;
+    EXPECT_EQ(p.options.record, c.record);
+    EXPECT_EQ(p.options.play, c.play);
+    EXPECT_EQ(p.options.speed, c.speed);
+    EXPECT_EQ(p.options.headless, c.headless);
+    EXPECT_EQ(p.out + p.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Recordings, RecordingOptions,
+    ::testing::Values(RecordingCase{{"--record", "run.zrec"}, "run.zrec", "", 1, false},
+                      RecordingCase{{"--record=a b.zrec", "--no-mouse"}, "a b.zrec", "", 1, false},
+                      RecordingCase{{"--play", "run.zrec"}, "", "run.zrec", 1, false},
+                      RecordingCase{{"--play", "r", "--speed", "4"}, "", "r", 4, false},
+                      RecordingCase{{"--speed=0.5", "--play=r"}, "", "r", 0.5, false},
+                      RecordingCase{{"--play", "r", "--speed", "100"}, "", "r", 100, false},
+                      RecordingCase{{"--headless", "--play", "r"}, "", "r", 1, true},
+                      RecordingCase{{"--record=--fullscreen"}, "--fullscreen", "", 1, false}));
+
+struct RefusedCase {
+    std::vector<std::string> args;
+    std::string says; // the first line on stderr
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    for (size_t i = 0; i < c.args.size(); ++i)
+        *os << (i ? " '" : "'") << c.args[i] << "'";
+}
+
+class RefusedRecordingOptions : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedRecordingOptions, WithUsageAndStatus2) {
+    Parsed p = parse(GetParam().args);
+    EXPECT_EQ(p.status, 2);
+    EXPECT_EQ(p.out, "");
+    std::string start = "zarvok: " + GetParam().says + "\n" + kUsageLine;
+    EXPECT_EQ(p.err.substr(0, start.size()), start);
+}
+
+const std::string kFile = ": it must be a file name";
+const std::string kSpeed = ": it must be a number from 0.1 to 100";
+
+INSTANTIATE_TEST_SUITE_P(
+    Recordings, RefusedRecordingOptions,
+    ::testing::Values(
+        RefusedCase{{"--record"}, "--record needs a value: a file name"},
+        RefusedCase{{"--record", "--fullscreen"}, "--record needs a value: a file name"},
+        RefusedCase{{"--record="}, "the value of --record, '', is empty" + kFile},
+        RefusedCase{{"--play", ""}, "the value of --play, '', is empty" + kFile},
+        RefusedCase{{"--play", "r", "--speed", "0"},
+                    "the value of --speed, '0', is out of range" + kSpeed},
+        RefusedCase{{"--play", "r", "--speed", "101"},
+                    "the value of --speed, '101', is out of range" + kSpeed},
+        RefusedCase{{"--play", "r", "--speed", "fast"},
+                    "the value of --speed, 'fast', is not a number" + kSpeed},
+        RefusedCase{{"--play", "r", "--speed=nan"},
+                    "the value of --speed, 'nan', is not a number" + kSpeed},
+        RefusedCase{{"--play", "r", "--speed"}, "--speed needs a value: a number from 0.1 to 100"},
+        RefusedCase{{"--record", "a", "--play", "b"}, "--record and --play do not go together"},
+        RefusedCase{{"--speed", "2"}, "--speed and --headless need --play"},
+        RefusedCase{{"--headless"}, "--speed and --headless need --play"},
+        RefusedCase{{"--play", "r", "--headless", "--speed", "2"},
+                    "--speed needs a window, not --headless"}));
+
+TEST(Options, HelpNamesTheRecordingOptions) {
+    Parsed p = parse({"--help"});
+    for (const char* option : {"--record FILE", "--play FILE", "--speed N", "--headless"})
+        EXPECT_NE(p.out.find(option), std::string::npos) << option;
+}
+
+} // namespace

@@ -6,6 +6,9 @@
 
 namespace machine {
 
+// The port's own commands that a recording keeps at their places.
+enum class PortCommand { Screenshot, Fullscreen };
+
 class Backend {
   public:
     virtual ~Backend() = default;
@@ -40,7 +43,9 @@ class Backend {
     // tick. A backend whose wait ends on input can nap until then; the headless one moves its
     // virtual clock by a small quantum per poll. Asked once, when the backend is installed.
     virtual int64_t idleNap() const { return 1000; }
-    // Ends the program: the speaker silenced and the screen closed first.
+    // Does a command of the port that a recording being played holds.
+    virtual void doCommand(PortCommand /*command*/) {}
+    // Ends the program: machine::ending() first, then the speaker silenced and the screen closed.
     [[noreturn]] virtual void exitProgram(int status) = 0;
 };
 

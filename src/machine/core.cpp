@@ -2,14 +2,20 @@
 // pacing rules that make a 1990s program look, sound and feel right on a fast machine.
 #include <algorithm>
 #include <bitset>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <string>
 
 #include "machine/dos.h"
 #include "machine/keymap.h"
 #include "machine/keys.h"
 #include "machine/machine.h"
+#include "machine/options.h"
+#include "machine/player.h"
+#include "machine/recorder.h"
 #include "machine/trace.h"
 #include "machine/vgapalette.h"
 
@@ -58,6 +64,13 @@ struct Core {
     long lastClock = -1;
     bool busy = false; // since its last poll the program waited, or took a key
     uint32_t seed = 1;
+
+    Recorder* recorder = nullptr;
+    Player* player = nullptr;
+    uint64_t calls = 0;           // machine calls the program has made
+    bool napped = false;          // in the current call a poll found nothing and napped
+    bool cut = false;             // and input ended a nap early
+    int64_t napLimit = INT64_MAX; // playback: no nap past the next recorded moment
 };
 
 Core core;
@@ -112,8 +125,7 @@ inline int64_t service() {
 
 // Waits from `t`, when a service ended, until `until`, showing frames that fall due on the way
 // and letting input in.
-inline void waitFrom(int64_t t, int64_t until) {
-    core.busy = true;
+inline void paceFrom(int64_t t, int64_t until) {
     // On a virtual clock, a wait that ends before a service or the backend has anything to do
     // is just a move of the clock (a sound() is one).
     if (core.clock && until < core.clock->quietUntil && until < serviceDue()) {
@@ -124,6 +136,12 @@ inline void waitFrom(int64_t t, int64_t until) {
         backendWait(vram.changed ? std::min(until, frameDue()) : until);
         t = service();
     }
+}
+
+// The program waits: its next poll goes on at once.
+inline void waitFrom(int64_t t, int64_t until) {
+    core.busy = true;
+    paceFrom(t, until);
 }
 
 void waitUntil(int64_t until) {
@@ -137,6 +155,7 @@ void waitUntil(int64_t until) {
 // in the second read would carry the pass past a tick that the first read has yet to see.
 void idle(Poll poll) {
     core.busy = false;
+    core.napped = true;
     int64_t nap = core.idleNap;
     if (nap <= 0) { // napping is off: the loop spins as it did on the original machine
         service();
@@ -145,10 +164,12 @@ void idle(Poll poll) {
     if (poll == Poll::Clock)
         nap = std::min(nap, kIdleMicros);
     int64_t t = now();
-    int64_t until = std::min(t + nap, tickStart(ticksAt(t) + 1));
+    int64_t until = std::min({t + nap, tickStart(ticksAt(t) + 1), core.napLimit});
     if (vram.changed)
         until = std::min(until, std::max(t, frameDue()));
     backendWait(until);
+    if (now() < until)
+        core.cut = true;
     core.lastPump = now();
     service();
 }
@@ -230,6 +251,148 @@ inline int64_t speakerSlot(int64_t t) {
     return core.audioTime;
 }
 
+// ---- Recording and playback ----
+
+using recording::Kind;
+using recording::Record;
+
+// A recording keeps an answer with its time when a playback could not work that time out: a nap
+// that input ended early, or one at whose end the answer came.
+void recordAnswer(Kind kind, int64_t a, int64_t b = 0, int64_t c = 0, bool found = false) {
+    if (!core.recorder)
+        return;
+    const int64_t value[3] = {a, b, c};
+    core.recorder->answer(kind, value, core.calls, now(), core.cut || (core.napped && found));
+}
+
+// Playback stops: the program ends with `status`, after a note on stderr if there is one.
+[[noreturn]] void stopPlayback(int status, const std::string& note) {
+    core.player = nullptr;
+    if (!note.empty())
+        std::fprintf(stderr, "zarvok: %s\n", note.c_str());
+    core.backend->exitProgram(status);
+    std::abort(); // not reached
+}
+
+// The program does something other than what the recording holds for it.
+[[noreturn]] void outOfStep(const std::string& what, const Record* record) {
+    std::string note =
+        "the playback is out of step at machine call " + std::to_string(core.calls) + ": " + what;
+    if (record)
+        note += " (byte " + std::to_string(record->offset) + ")";
+    const std::string& version = core.player->header().program;
+    if (version != programVersion())
+        note += "; it was recorded by version " + version + ", this is " + programVersion();
+    stopPlayback(3, note);
+}
+
+[[noreturn]] void recordingCutShort() {
+    stopPlayback(3, "the recording has no end marker (its program was stopped outright): it "
+                    "has been played to its last whole record");
+}
+
+// A call begins in playback: the port's commands recorded during it, done where they were, and
+// the end of a run that was stopped from outside during this call.
+void playCommands() {
+    Player& p = *core.player;
+    const Record* r;
+    while ((r = p.next()) && r->call <= core.calls) {
+        if (r->call < core.calls && r->kind == Kind::End)
+            outOfStep("the recorded run ended before it, the program goes on", r);
+        if (r->call < core.calls)
+            outOfStep(std::string("the recording holds ") + recording::kindName(r->kind) +
+                          " for machine call " + std::to_string(r->call) +
+                          ", which asked for nothing of the kind",
+                      r);
+        if (recording::isAnswer(r->kind) || (r->kind == Kind::End && r->value[1]))
+            break;
+        paceFrom(service(), r->at);
+        if (r->kind == Kind::End)
+            stopPlayback(0, "");
+        core.backend->doCommand(r->kind == Kind::Screenshot ? PortCommand::Screenshot
+                                                            : PortCommand::Fullscreen);
+        p.advance();
+    }
+    core.napLimit = r ? r->at : INT64_MAX;
+}
+
+// Every call of the program starts here. Gives the time its service ended at.
+int64_t enter() {
+    ++core.calls;
+    core.napped = core.cut = false;
+    if (core.recorder)
+        core.recorder->tick(now());
+    if (core.player)
+        playCommands();
+    return service();
+}
+
+// Playback: the answer the recording holds for this call, or the last one of its kind.
+struct Reply {
+    const int64_t* value;
+    bool recorded; // the recording holds this call's answer, given at `at`
+    int64_t at;
+
+    // Whether the answer was there when the call began; a poll naps until it comes.
+    bool arrived() const { return !recorded || at <= now(); }
+};
+
+Reply replay(Kind kind) {
+    Player& p = *core.player;
+    const Record* r = p.next();
+    if (r && r->call == core.calls && recording::isAnswer(r->kind)) {
+        if (r->kind != kind)
+            outOfStep(std::string("the program asks for ") + recording::kindName(kind) +
+                          ", the recording holds " + recording::kindName(r->kind),
+                      r);
+        p.advance();
+        return {r->value, true, r->at};
+    }
+    if (!r && !p.complete())
+        recordingCutShort();
+    const Record* last = p.last(kind);
+    if (!last)
+        outOfStep(std::string("the program asks for ") + recording::kindName(kind) +
+                      ", which the recording has not answered yet",
+                  r);
+    return {last->value, false, 0};
+}
+
+// A recorded answer is not given before its time.
+void settle(const Reply& reply) {
+    if (reply.recorded)
+        paceFrom(service(), reply.at);
+}
+
+// Playback of a call that never waits: its answer, at its time.
+const int64_t* replayed(Kind kind) {
+    Reply reply = replay(kind);
+    settle(reply);
+    return reply.value;
+}
+
+// The program ends by itself: a recording ends here; a playback must end here too.
+void programEnds(int status) {
+    if (core.recorder)
+        core.recorder->end(status, true, core.calls, now());
+    if (!core.player)
+        return;
+    const Record* r = core.player->next();
+    if (!r && !core.player->complete())
+        recordingCutShort();
+    if (!r || r->kind != Kind::End || r->call != core.calls || !r->value[1])
+        outOfStep("the program ends (status " + std::to_string(status) +
+                      ") where the recording goes on",
+                  r);
+    if (r->value[0] != status)
+        outOfStep("the program ends with status " + std::to_string(status) +
+                      ", the recording "
+                      "with status " +
+                      std::to_string(r->value[0]),
+                  r);
+    core.player = nullptr;
+}
+
 } // namespace
 
 void install(Backend* backend, const Settings& settings) {
@@ -296,13 +459,38 @@ void presentIfChanged() {
         present(now());
 }
 
+void record(Recorder* recorder) {
+    core.recorder = recorder;
+}
+
+void play(Player* player) {
+    core.player = player;
+}
+
+void portCommand(PortCommand command) {
+    if (core.recorder)
+        core.recorder->command(command == PortCommand::Screenshot ? Kind::Screenshot
+                                                                  : Kind::Fullscreen,
+                               core.calls, now());
+}
+
+void ending(int status) {
+    if (core.recorder)
+        core.recorder->end(status, false, core.calls, now());
+}
+
+uint64_t calls() {
+    return core.calls;
+}
+
 } // namespace machine
 
 namespace dos {
 using machine::core;
+using machine::recording::Kind;
 
 void setVideoMode(int mode) {
-    machine::service();
+    machine::enter();
     core.graphics = mode == 0x13;
     if (core.graphics) {
         std::memset(machine::vram.bytes, 0, sizeof machine::vram.bytes);
@@ -313,7 +501,7 @@ void setVideoMode(int mode) {
 }
 
 void getPaletteEntry(int index, uint8_t& r, uint8_t& g, uint8_t& b) {
-    machine::service();
+    machine::enter();
     const uint8_t* e = core.palette[index & 0xFF];
     r = e[0];
     g = e[1];
@@ -321,7 +509,7 @@ void getPaletteEntry(int index, uint8_t& r, uint8_t& g, uint8_t& b) {
 }
 
 void setPaletteEntry(int index, uint8_t r, uint8_t g, uint8_t b) {
-    machine::service();
+    machine::enter();
     index &= 0xFF;
     if (core.paletteWritten[index])
         machine::waitFrame();
@@ -335,10 +523,21 @@ void setPaletteEntry(int index, uint8_t r, uint8_t g, uint8_t b) {
 }
 
 int kbhit() {
-    machine::service();
-    if (!machine::keyWaiting())
-        machine::pollFoundNothing(machine::Poll::Keys);
-    if (!machine::keyWaiting())
+    machine::enter();
+    bool hit;
+    if (core.player) {
+        machine::Reply reply = machine::replay(Kind::KeyHit);
+        if (!reply.value[0] || !reply.arrived())
+            machine::pollFoundNothing(machine::Poll::Keys);
+        machine::settle(reply);
+        hit = reply.value[0] != 0;
+    } else {
+        if (!machine::keyWaiting())
+            machine::pollFoundNothing(machine::Poll::Keys);
+        hit = machine::keyWaiting();
+        machine::recordAnswer(Kind::KeyHit, hit, 0, 0, hit);
+    }
+    if (!hit)
         return 0;
     core.busy = true;
     machine::trace::event("kbhit");
@@ -346,65 +545,110 @@ int kbhit() {
 }
 
 int getch() {
-    machine::service();
-    while (!machine::keyWaiting())
-        machine::idle(machine::Poll::Keys);
+    machine::enter();
+    uint8_t c;
+    if (core.player) {
+        machine::Reply reply = machine::replay(Kind::Key);
+        while (!reply.arrived())
+            machine::idle(machine::Poll::Keys);
+        c = static_cast<uint8_t>(reply.value[0]);
+    } else {
+        while (!machine::keyWaiting())
+            machine::idle(machine::Poll::Keys);
+        c = machine::takeKeyByte();
+        machine::recordAnswer(Kind::Key, c, 0, 0, true);
+    }
     core.busy = true;
-    return machine::takeKeyByte();
+    return c;
 }
 
 uint8_t shiftState() {
-    machine::service();
-    return machine::shiftByte();
+    machine::enter();
+    if (core.player)
+        return static_cast<uint8_t>(machine::replayed(Kind::Shift)[0]);
+    uint8_t s = machine::shiftByte();
+    machine::recordAnswer(Kind::Shift, s);
+    return s;
 }
 
 int mouseReset() {
-    machine::service();
-    if (!core.settings.mouse)
-        return 0;
-    core.mickeysX = core.mickeysY = 0;
-    core.mouseX = 320;
-    core.mouseY = 100;
-    return -1;
+    machine::enter();
+    if (core.player)
+        return static_cast<int>(machine::replayed(Kind::MouseReset)[0]);
+    int present = core.settings.mouse ? -1 : 0;
+    if (present) {
+        core.mickeysX = core.mickeysY = 0;
+        core.mouseX = 320;
+        core.mouseY = 100;
+    }
+    machine::recordAnswer(Kind::MouseReset, present);
+    return present;
 }
 
 void mouseStatus(int& x, int& y, int& buttons) {
-    machine::service();
+    machine::enter();
+    if (core.player) {
+        const int64_t* answer = machine::replayed(Kind::MouseStatus);
+        x = static_cast<int>(answer[0]);
+        y = static_cast<int>(answer[1]);
+        buttons = static_cast<int>(answer[2]);
+        return;
+    }
     x = core.mouseX;
     y = core.mouseY;
     buttons = core.mouseButtons;
+    machine::recordAnswer(Kind::MouseStatus, x, y, buttons);
 }
 
 void mouseMotion(int& dx, int& dy) {
-    machine::service();
+    machine::enter();
+    if (core.player) {
+        const int64_t* answer = machine::replayed(Kind::MouseMotion);
+        dx = static_cast<int>(answer[0]);
+        dy = static_cast<int>(answer[1]);
+        return;
+    }
     dx = core.mickeysX;
     dy = core.mickeysY;
     core.mickeysX = core.mickeysY = 0;
+    machine::recordAnswer(Kind::MouseMotion, dx, dy);
 }
 
 long clock() {
-    long tick = machine::ticksAt(machine::service());
-    if (tick == core.lastClock) {
-        machine::pollFoundNothing(machine::Poll::Clock);
-        tick = machine::ticksAt(machine::now());
+    int64_t t = machine::enter();
+    long tick;
+    if (core.player) {
+        machine::Reply reply = machine::replay(Kind::Clock);
+        if (reply.value[0] == core.lastClock || !reply.arrived())
+            machine::pollFoundNothing(machine::Poll::Clock);
+        machine::settle(reply);
+        tick = static_cast<long>(reply.value[0]);
+    } else {
+        tick = machine::ticksAt(t);
+        if (tick == core.lastClock) {
+            machine::pollFoundNothing(machine::Poll::Clock);
+            tick = machine::ticksAt(machine::now());
+        }
+        machine::recordAnswer(Kind::Clock, tick, 0, 0, tick != core.lastClock);
     }
     core.lastClock = tick;
     return tick;
 }
 
 void delay(unsigned ms) {
-    machine::waitUntil(machine::now() + int64_t{ms} * 1000);
+    int64_t t = machine::enter();
+    machine::waitFrom(t, t + int64_t{ms} * 1000);
 }
 
 void sound(unsigned hz) {
-    int64_t at = machine::speakerSlot(machine::service());
+    int64_t at = machine::speakerSlot(machine::enter());
     // The timer divisor of a tone this low does not fit in 16 bits: the call changes nothing.
     if (hz > 18)
         core.backend->speaker(at, hz);
 }
 
 void nosound() {
-    core.backend->speaker(machine::speakerSlot(machine::service()), 0);
+    core.backend->speaker(machine::speakerSlot(machine::enter()), 0);
 }
 
 int rand() {
@@ -413,6 +657,7 @@ int rand() {
 }
 
 void exit(int status) {
+    machine::programEnds(status);
     core.backend->exitProgram(status);
     std::abort(); // not reached: a backend never returns from exitProgram
 }

@@ -6,6 +6,9 @@
 
 namespace machine {
 
+class Recorder;
+class Player;
+
 struct Settings {
     bool mouse = true; // false: no mouse driver answers the reset
 };
@@ -37,5 +40,17 @@ const uint8_t (*palette())[3];
 bool graphicsMode();
 // Shows the picture now if it changed (a backend's window was exposed, a test wants it).
 void presentIfChanged();
+
+// Recording the run, or playing a recording instead of the world outside: at most one of the
+// two, set after install() and before the program starts (machine/recorder.h, machine/player.h).
+void record(Recorder* recorder);
+void play(Player* player);
+// The port did one of its own commands; a recording keeps it at its place.
+void portCommand(PortCommand command);
+// The program is ending with `status`: every backend calls this first in exitProgram, so that
+// a recording gets its end marker however the run ends.
+void ending(int status);
+// The machine calls the program has made so far.
+uint64_t calls();
 
 } // namespace machine

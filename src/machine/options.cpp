@@ -1,6 +1,9 @@
 #include "machine/options.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #ifndef ZARVOK_VERSION
 #define ZARVOK_VERSION "0"
@@ -10,13 +13,22 @@ namespace machine {
 namespace {
 
 constexpr int kMinScale = 1, kMaxScale = 16;
+constexpr double kMinSpeed = 0.1, kMaxSpeed = 100;
 
-const char kUsage[] = "usage: zarvok [--fullscreen] [--scale N] [--no-mouse] [--help] [--version]\n"
-                      "  --fullscreen  start in fullscreen (Alt+Enter switches at any time)\n"
-                      "  --scale N     window of N times 320x240 (1 to 16)\n"
-                      "  --no-mouse    play as if no mouse driver were installed\n"
-                      "  -h, --help    show this text\n"
-                      "  --version     show the version\n";
+const char kUsage[] =
+    "usage: zarvok [--fullscreen] [--scale N] [--no-mouse] [--help] [--version]\n"
+    "       zarvok [--fullscreen] [--scale N] [--no-mouse] --record FILE\n"
+    "       zarvok [--fullscreen] [--scale N] --play FILE [--speed N | --headless]\n"
+    "  --fullscreen    start in fullscreen (Alt+Enter switches at any time)\n"
+    "  --scale N       window of N times 320x240 (1 to 16)\n"
+    "  --no-mouse      play as if no mouse driver were installed\n"
+    "  --record FILE   record the run in FILE\n"
+    "  --play FILE     play the recording in FILE (Esc ends it)\n"
+    "  --speed N       play it N times as fast (0.1 to 100; silent unless 1)\n"
+    "  --headless      play it without a window as fast as it goes, then print the final\n"
+    "                  score and the checksum of the last picture\n"
+    "  -h, --help      show this text\n"
+    "  --version       show the version\n";
 
 // Reads the value of --scale. Returns what is wrong with it, or null.
 const char* parseScale(const char* text, int& scale) {
@@ -35,49 +47,108 @@ const char* parseScale(const char* text, int& scale) {
     return nullptr;
 }
 
+const char* parseSpeed(const char* text, double& speed) {
+    if (*text == '\0')
+        return "is empty";
+    char* end = nullptr;
+    double value = std::strtod(text, &end);
+    if (*end != '\0' || !std::isfinite(value))
+        return "is not a number";
+    if (value < kMinSpeed || value > kMaxSpeed)
+        return "is out of range";
+    speed = value;
+    return nullptr;
+}
+
+const char* parseFile(const char* text, std::string& file) {
+    if (*text == '\0')
+        return "is empty";
+    file = text;
+    return nullptr;
+}
+
 int refuse(FILE* err) {
     std::fputs(kUsage, err);
     return 2;
 }
 
+// An option that takes a value, its parser and what a value must be.
+struct ValueOption {
+    const char* name;
+    const char* (*parse)(const char* text, PortOptions& options);
+    const char* must; // "a whole number from 1 to 16"
+    bool file;        // a file name: one apart from its option must not look like an option
+};
+
+const ValueOption kValueOptions[] = {
+    {"--scale", [](const char* t, PortOptions& o) { return parseScale(t, o.scale); },
+     "a whole number from 1 to 16", false},
+    {"--record", [](const char* t, PortOptions& o) { return parseFile(t, o.record); },
+     "a file name", true},
+    {"--play", [](const char* t, PortOptions& o) { return parseFile(t, o.play); }, "a file name",
+     true},
+    {"--speed", [](const char* t, PortOptions& o) { return parseSpeed(t, o.speed); },
+     "a number from 0.1 to 100", false},
+};
+
 } // namespace
 
+const char* programVersion() {
+    return ZARVOK_VERSION;
+}
+
 int parseOptions(int argc, char** argv, PortOptions& options, FILE* out, FILE* err) {
+    bool speed = false;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
-        const char* scale = nullptr;
-        if (std::strcmp(arg, "--fullscreen") == 0) {
+        const ValueOption* option = nullptr;
+        const char* value = nullptr;
+        for (const ValueOption& o : kValueOptions) {
+            size_t n = std::strlen(o.name);
+            if (std::strncmp(arg, o.name, n) == 0 && (arg[n] == '\0' || arg[n] == '=')) {
+                option = &o;
+                value = arg[n] == '=' ? arg + n + 1 : nullptr;
+            }
+        }
+        if (option) {
+            // `--record --fullscreen` is a slip; a file of that name is --record=--fullscreen.
+            if (!value && (i + 1 == argc || (option->file && argv[i + 1][0] == '-'))) {
+                std::fprintf(err, "zarvok: %s needs a value: %s\n", option->name, option->must);
+                return refuse(err);
+            }
+            if (!value)
+                value = argv[++i];
+            if (const char* wrong = option->parse(value, options)) {
+                std::fprintf(err, "zarvok: the value of %s, '%s', %s: it must be %s\n",
+                             option->name, value, wrong, option->must);
+                return refuse(err);
+            }
+            speed = speed || std::strcmp(option->name, "--speed") == 0;
+        } else if (std::strcmp(arg, "--fullscreen") == 0) {
             options.fullscreen = true;
         } else if (std::strcmp(arg, "--no-mouse") == 0) {
             options.mouse = false;
-        } else if (std::strcmp(arg, "--scale") == 0) {
-            if (i + 1 == argc) {
-                std::fprintf(err, "zarvok: --scale needs a value: a whole number from %d to %d\n",
-                             kMinScale, kMaxScale);
-                return refuse(err);
-            }
-            scale = argv[++i];
-        } else if (std::strncmp(arg, "--scale=", 8) == 0) {
-            scale = arg + 8;
+        } else if (std::strcmp(arg, "--headless") == 0) {
+            options.headless = true;
         } else if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
             std::fputs(kUsage, out);
             return 0;
         } else if (std::strcmp(arg, "--version") == 0) {
-            std::fprintf(out, "zarvok %s\n", ZARVOK_VERSION);
+            std::fprintf(out, "zarvok %s\n", programVersion());
             return 0;
         } else {
             std::fprintf(err, "zarvok: bad option '%s'\n", arg);
             return refuse(err);
         }
-        if (scale) {
-            if (const char* wrong = parseScale(scale, options.scale)) {
-                std::fprintf(err,
-                             "zarvok: the value of --scale, '%s', %s: it must be a whole "
-                             "number from %d to %d\n",
-                             scale, wrong, kMinScale, kMaxScale);
-                return refuse(err);
-            }
-        }
+    }
+    const char* conflict =
+        !options.record.empty() && !options.play.empty() ? "--record and --play do not go together"
+        : options.play.empty() && (speed || options.headless) ? "--speed and --headless need --play"
+        : speed && options.headless ? "--speed needs a window, not --headless"
+                                    : nullptr;
+    if (conflict) {
+        std::fprintf(err, "zarvok: %s\n", conflict);
+        return refuse(err);
     }
     return -1;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The port's own command-line options. With none the program behaves as it always did.
 #include <cstdio>
+#include <string>
 
 namespace machine {
 
@@ -8,7 +9,14 @@ struct PortOptions {
     bool fullscreen = false;
     int scale = 0; // window size as a multiple of 320x240; 0 picks the largest that fits
     bool mouse = true;
+    std::string record;    // --record FILE: the run is recorded there
+    std::string play;      // --play FILE: the recording is played instead of a run
+    double speed = 1;      // --speed N: a playback N times as fast (silent unless 1)
+    bool headless = false; // --headless: a playback without a window, as fast as it computes
 };
+
+// The program's version, as --version shows it and recordings name it.
+const char* programVersion();
 
 // Parses argv. Returns -1 to run the game, or the exit status after --help (0), --version (0)
 // or a bad option (usage on `err`, 2).

@@ -5,28 +5,11 @@
 #include <cstdio>
 #include <vector>
 
+#include "machine/crc32.h"
+#include "machine/picture.h"
+
 namespace machine {
 namespace {
-
-constexpr int kWidth = 320, kHeight = 200;
-
-uint32_t crc32(const uint8_t* data, size_t n, uint32_t crc = 0) {
-    static uint32_t table[256];
-    static bool ready = false;
-    if (!ready) {
-        for (uint32_t i = 0; i < 256; ++i) {
-            uint32_t c = i;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            table[i] = c;
-        }
-        ready = true;
-    }
-    crc = ~crc;
-    for (size_t i = 0; i < n; ++i)
-        crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
-    return ~crc;
-}
 
 void put32(std::vector<uint8_t>& out, uint32_t v) {
     for (int s = 24; s >= 0; s -= 8)
@@ -65,10 +48,6 @@ std::vector<uint8_t> zlibStored(const std::vector<uint8_t>& raw) {
     return z;
 }
 
-uint8_t widen(uint8_t v6) {
-    return static_cast<uint8_t>((v6 << 2) | (v6 >> 4));
-}
-
 bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f)
@@ -99,12 +78,8 @@ std::vector<uint8_t> encodePng(int width, int height, int channels, const uint8_
 }
 
 std::vector<uint8_t> encodePng(const uint8_t* pixels, const uint8_t (*palette)[3]) {
-    std::vector<uint8_t> rgb;
-    rgb.reserve(kWidth * kHeight * 3);
-    for (int a = 0; a < kWidth * kHeight; ++a)
-        for (int k = 0; k < 3; ++k)
-            rgb.push_back(widen(palette[pixels[a]][k]));
-    return encodePng(kWidth, kHeight, 3, rgb.data());
+    std::vector<uint8_t> rgb = pictureRgb(pixels, palette);
+    return encodePng(kPictureWidth, kPictureHeight, 3, rgb.data());
 }
 
 bool writePng(const std::string& path, int width, int height, int channels, const uint8_t* data) {

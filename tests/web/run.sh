@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
 # The web version's test: builds it (scripts/build-web.sh), installs the browser driver
-# (playwright-core, from package-lock.json) and runs the end-to-end test in Debian's chromium
-# through CTest of the web build. Screenshots are kept in build-web/e2e-shots.
+# (playwright-core, from package-lock.json) and runs the end-to-end tests in Debian's chromium
+# through CTest of the web build. Screenshots are kept in build-web/e2e-shots. The recordings
+# made in the page are played by the native program of build/ (made first if it is missing).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 bash scripts/build-web.sh
+if [ ! -x build/zarvok ]; then
+    bash scripts/deps.sh
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build build --target zarvok -j"$(nproc)"
+fi
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 rm -rf build-web/e2e-shots
 ctest --test-dir build-web --output-on-failure

@@ -70,6 +70,11 @@ void Headless::present(const uint8_t* pixels, const uint8_t (*)[3]) {
         onPresent();
 }
 
+void Headless::exitProgram(int status) {
+    ending(status);
+    throw ProgramExit{status};
+}
+
 bool Headless::saveScreen(const std::string& path) const {
     return writePng(path, frameBuffer(), palette());
 }

@@ -57,8 +57,9 @@ class Headless : public Backend {
     std::vector<PaletteWrite> paletteWrites;
     int presents = 0;
     bool graphics = false;
-    std::vector<uint8_t> shown;      // the last picture shown, 64000 indices
-    std::function<void()> onPresent; // called after each shown picture
+    std::vector<uint8_t> shown;                 // the last picture shown, 64000 indices
+    std::function<void()> onPresent;            // called after each shown picture
+    std::function<void(PortCommand)> onCommand; // a port command of a recording being played
     // Virtual time beyond which waiting throws; a new limit counts from the next pump or wait.
     int64_t timeLimit = 3600LL * 1000000;
 
@@ -82,7 +83,11 @@ class Headless : public Backend {
             paletteWrites.push_back({at, index, r, g, b});
     }
     int64_t soundLead() const override { return 0; }
-    [[noreturn]] void exitProgram(int status) override { throw ProgramExit{status}; }
+    void doCommand(PortCommand command) override {
+        if (onCommand)
+            onCommand(command);
+    }
+    [[noreturn]] void exitProgram(int status) override;
 
   private:
     // The clock may run on without a call up to the next scripted input and the time limit

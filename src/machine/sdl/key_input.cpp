@@ -6,7 +6,7 @@
 namespace machine::sdl {
 namespace {
 
-Command portCommand(SDL_Scancode scancode, Uint16 mod) {
+Command commandOf(SDL_Scancode scancode, Uint16 mod) {
     bool enter = scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER;
     if (enter && (mod & KMOD_ALT))
         return Command::ToggleFullscreen;
@@ -28,12 +28,18 @@ Command keyEvent(const SDL_KeyboardEvent& event) {
             machine::keyUp(key);
         return Command::None;
     }
-    Command command = portCommand(event.keysym.scancode, event.keysym.mod);
+    Command command = commandOf(event.keysym.scancode, event.keysym.mod);
     if (command != Command::None)
         return event.repeat ? Command::None : command;
     if (key)
         machine::keyDown(key);
     return Command::None;
+}
+
+Command portCommand(const SDL_KeyboardEvent& event) {
+    if (event.type != SDL_KEYDOWN || event.repeat)
+        return Command::None;
+    return commandOf(event.keysym.scancode, event.keysym.mod);
 }
 
 } // namespace machine::sdl

@@ -16,4 +16,7 @@ enum class Command {
 // returns the port's command when the key is one of its own. A repeat of a port key is eaten.
 Command keyEvent(const SDL_KeyboardEvent& event);
 
+// The port's command of a key press (not a repeat), or None: the key passes nothing on.
+Command portCommand(const SDL_KeyboardEvent& event);
+
 } // namespace machine::sdl

@@ -45,7 +45,8 @@ void shortSleep(int64_t micros) {
 
 SdlBackend::SdlBackend(const PortOptions& options)
     : options_(options), screenshotDirectory_(screenshotDirectory()), idleNap_(chooseIdleNap()),
-      mouse_(options.mouse) {
+      playback_(!options.play.empty()), clock_(playback_ ? options.speed : 1),
+      mouse_(options.mouse && !playback_) {
     sdl::watchTermination();
     if (const char* path = std::getenv("ZARVOK_TRACE"); path && *path)
         trace::open(path); // timestamps for the benchmarks
@@ -114,7 +115,7 @@ void SdlBackend::waitUntil(int64_t until) {
     }
     while (true) {
         audio_.rest();
-        int64_t left = until - now();
+        int64_t left = clock_.realMicrosUntil(until);
         if (left <= 0)
             return;
         SDL_Event event;
@@ -148,19 +149,11 @@ void SdlBackend::handle(const SDL_Event& event) {
     case SDL_KEYUP:
         if (event.type == SDL_KEYDOWN)
             trace::event("input");
-        switch (sdl::keyEvent(event.key)) {
-        case sdl::Command::ToggleFullscreen:
-            toggleFullscreen();
-            break;
-        case sdl::Command::Screenshot:
-            screenshot();
-            break;
-        case sdl::Command::ReleaseMouse:
-            mouse_.release();
-            break;
-        case sdl::Command::None:
-            break;
-        }
+        // In a playback the keys are not the game's: only the port's own, and Esc, which ends it.
+        if (playback_ && event.type == SDL_KEYDOWN &&
+            event.key.keysym.scancode == SDL_SCANCODE_ESCAPE)
+            exitProgram(0);
+        portKey(playback_ ? sdl::portCommand(event.key) : sdl::keyEvent(event.key));
         break;
     case SDL_MOUSEMOTION:
         mouse_.motion(event.motion, display_.pictureWidth());
@@ -172,6 +165,31 @@ void SdlBackend::handle(const SDL_Event& event) {
     default:
         break;
     }
+}
+
+void SdlBackend::portKey(sdl::Command command) {
+    switch (command) {
+    case sdl::Command::ToggleFullscreen:
+        toggleFullscreen();
+        break;
+    case sdl::Command::Screenshot:
+        screenshot();
+        break;
+    case sdl::Command::ReleaseMouse:
+        mouse_.release();
+        break;
+    case sdl::Command::None:
+        break;
+    }
+}
+
+void SdlBackend::doCommand(PortCommand command) {
+    if (!display_.isOpen())
+        return;
+    if (command == PortCommand::Screenshot)
+        screenshot();
+    else
+        toggleFullscreen();
 }
 
 void SdlBackend::handleWindowEvent(const SDL_Event& event) {
@@ -198,6 +216,7 @@ void SdlBackend::handleWindowEvent(const SDL_Event& event) {
 
 void SdlBackend::toggleFullscreen() {
     display_.toggleFullscreen();
+    machine::portCommand(PortCommand::Fullscreen);
     if (display_.fullscreen())
         mouse_.capture();
     else
@@ -207,6 +226,7 @@ void SdlBackend::toggleFullscreen() {
 void SdlBackend::screenshot() {
     if (!machine::graphicsMode())
         return;
+    machine::portCommand(PortCommand::Screenshot);
     SavedScreenshot saved =
         saveScreenshot(screenshotDirectory_, machine::frameBuffer(), machine::palette());
     if (saved.path.empty())
@@ -225,6 +245,7 @@ void SdlBackend::tearDown() {
 }
 
 void SdlBackend::exitProgram(int status) {
+    machine::ending(status);
     tearDown();
     std::fflush(stdout);
     std::exit(status);

@@ -9,6 +9,7 @@
 #include "machine/sdl/audio.h"
 #include "machine/sdl/clock.h"
 #include "machine/sdl/display.h"
+#include "machine/sdl/key_input.h"
 #include "machine/sdl/mouse_input.h"
 
 union SDL_Event;
@@ -25,8 +26,13 @@ class SdlBackend : public Backend {
     void pump() override;
     void showGraphics(bool on) override;
     void present(const uint8_t* pixels, const uint8_t (*palette)[3]) override;
-    void speaker(int64_t at, unsigned hz) override { audio_.change(at, hz); }
+    // A playback at another speed is silent: its tones would come at the wrong pitch.
+    void speaker(int64_t at, unsigned hz) override {
+        if (!playback_ || options_.speed == 1)
+            audio_.change(at, hz);
+    }
     int64_t idleNap() const override { return idleNap_; }
+    void doCommand(PortCommand command) override;
     [[noreturn]] void exitProgram(int status) override;
 
     // The window once the game has shown graphics, else null; for tests.
@@ -39,6 +45,8 @@ class SdlBackend : public Backend {
     // Handles what SDL has already queued, without asking the window system for more.
     void drainQueue();
     void handleWindowEvent(const SDL_Event& event);
+    // Does the port's command of a key.
+    void portKey(sdl::Command command);
     void toggleFullscreen();
     void screenshot();
     // Ends the program when a signal came.
@@ -48,6 +56,7 @@ class SdlBackend : public Backend {
     PortOptions options_;
     std::string screenshotDirectory_;
     int64_t idleNap_;
+    bool playback_; // a recording is played: the player's keys and mouse are not the game's
     sdl::Clock clock_;
     sdl::Display display_;
     sdl::Audio audio_{clock_};

@@ -1,11 +1,17 @@
-// The program in a web page: the page's backend and the game's entry routine.
+// The program in a web page: the page's backend, the run recorded (or a recording played), and
+// the game's entry routine.
+#include "machine/dos.h"
 #include "machine/machine.h"
+#include "machine/web/recording.h"
 #include "machine/web/web_backend.h"
 #include "shell/entry.h"
 
-int main() {
+int main(int argc, char** argv) {
     static machine::WebBackend backend;
     machine::install(&backend);
+    int status = machine::web::recordOrPlay(argc, argv, backend);
+    if (status >= 0)
+        backend.exitProgram(status);
     Main();
-    backend.exitProgram(0);
+    dos::exit(0);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "machine/keys.h"
 #include "machine/keytable.h"
 #include "machine/machine.h"
 #include "machine/web/page.h"
@@ -52,7 +53,13 @@ void WebBackend::waitUntil(int64_t until) {
 void WebBackend::pump() {
     int values[2];
     while (true) {
-        switch (static_cast<web::PageEvent>(zarvok_page_next_event(values))) {
+        auto event = static_cast<web::PageEvent>(zarvok_page_next_event(values));
+        if (playback_ && event != web::PageEvent::None) {
+            if (event == web::PageEvent::KeyDown && values[0] == key::Esc)
+                exitProgram(0);
+            continue;
+        }
+        switch (event) {
         case web::PageEvent::None:
             return;
         case web::PageEvent::KeyDown:
@@ -89,6 +96,7 @@ void WebBackend::present(const uint8_t* pixels, const uint8_t (*palette)[3]) {
 }
 
 void WebBackend::exitProgram(int status) {
+    machine::ending(status);
     audio_.stop();
     std::fflush(stdout);
     std::fflush(stderr);

@@ -29,10 +29,14 @@ class WebBackend : public Backend {
     // The page starts the speaker here once its audio context runs.
     web::Audio& audio() { return audio_; }
 
+    // A recording is played: the player's keys and mouse are not the game's; Esc ends it.
+    void setPlayback(bool on) { playback_ = on; }
+
   private:
     double start_;
     uint32_t rgba_[64000] = {};
     web::Audio audio_;
+    bool playback_ = false;
 };
 
 } // namespace machine

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The README's figures for recordings: how large a recording grows per minute of play, and how
+# fast zarvok-export turns one into a clip, as a multiple of real time. Builds build-bench with
+# zarvok-export, plays two runs of about 90 s each in a window on a virtual X server with xdotool
+# (one by the keys alone, one turning by the mouse, which moves all the time), and exports the
+# first to each kind of clip. Raw figures go to build-bench/recording-figures.txt.
+#   bash bench/recordings.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARVOK_BENCH=ON \
+    -DZARVOK_EXPORT=ON -DZARVOK_TESTS=OFF >/dev/null
+cmake --build build-bench -j"$(nproc)" --target zarvok zarvok-export zarvok_data >/dev/null
+out=$PWD/build-bench/recording-figures.txt
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+play() { # play.sh-like run of about 90 s; $1: keys or mouse; $2: the recording
+    cat >"$work/play.sh" <<SCRIPT
+set -e
+cd "$PWD/build-bench"
+SDL_AUDIODRIVER=dummy ./zarvok --record "$2" >/dev/null 2>&1 &
+pid=\$!
+w=\$(timeout 20 xdotool search --sync --name '^Zarvok\$' | head -n 1)
+xdotool windowfocus --sync "\$w"
+sleep 6
+xdotool key --delay 80 Down Down Return p
+began=\$(date +%s)
+while [ \$((\$(date +%s) - began)) -lt 80 ]; do
+    if [ "$1" = mouse ]; then
+        xdotool mousedown 1
+        for i in \$(seq 40); do xdotool mousemove_relative -- \$((i % 3 ? 3 : -4)) 0; sleep 0.02; done
+        xdotool mouseup 1
+    else
+        xdotool keydown Shift_L; sleep 0.4; xdotool keyup Shift_L
+        xdotool keydown Control_L keydown Shift_R; sleep 0.3; xdotool keyup Shift_R keyup Control_L
+        sleep 0.3
+    fi
+    xdotool key --delay 80 p # a new game once one is lost
+done
+xdotool key ctrl+End; sleep 3; xdotool key q
+wait \$pid
+SCRIPT
+    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash "$work/play.sh"
+}
+
+{
+    echo "machine: $(nproc) x $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs), load $(cut -d' ' -f1 /proc/loadavg)"
+    for kind in keys mouse; do
+        play "$kind" "$work/$kind.zrec"
+        # The run's length, as the exporter reads it from the recording.
+        length=$(cd build-bench && ./zarvok-export "$work/$kind.zrec" "$work/length.gif" 2>&1 |
+                 sed -n 's/.* frames, \([0-9.]*\) s of play.*/\1/p')
+        bytes=$(stat -c %s "$work/$kind.zrec")
+        echo "recording, $kind: $bytes bytes for $length s: $(python3 -c "print(round($bytes * 60 / $length))") bytes a minute"
+    done
+    for clip in webm mp4 gif; do
+        (cd build-bench && /usr/bin/time -f "%e %U %S" ./zarvok-export "$work/keys.zrec" \
+            "$work/clip.$clip" 2>"$work/time" >/dev/null) || true
+        read -r wall user system < <(tail -n 1 "$work/time")
+        length=$(sed -n 's/.* frames, \([0-9.]*\) s of play.*/\1/p' "$work/time" | tail -n 1)
+        echo "export .$clip: $length s of play in $wall s ($user s user, $system s system): $(python3 -c "print(round($length / $wall, 1))")x real time, $(stat -c %s "$work/clip.$clip") bytes"
+    done
+} | tee "$out"

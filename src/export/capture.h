@@ -1,0 +1,54 @@
+#pragma once
+// Turns a playback on the virtual clock into a clip: frame k shows the picture the machine
+// presented last at or before k / fps seconds, and the speaker timeline is rendered by the same
+// speaker code as the window, in step with the frames.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "clip.h"
+#include "machine/headless/headless.h"
+#include "machine/sdl/sharp_scaler.h"
+#include "machine/speaker.h"
+
+namespace zarvok_export {
+
+class Capture {
+  public:
+    // A clip `length` microseconds long: the frames that end within it. `progress` is told how
+    // far the run has come, in microseconds of its clock.
+    Capture(Clip& clip, const machine::Headless& screen, int64_t length,
+            std::function<void(int64_t)> progress);
+
+    // The machine presented a picture at `at`.
+    void presented(int64_t at);
+    // The run has ended: the rest of the clip shows its last picture.
+    bool finish();
+    bool failed() const { return failed_; }
+    int64_t frames() const { return frame_; }
+
+  private:
+    // Writes the sound up to `until` and every frame due before it.
+    void emitUntil(int64_t until);
+    void soundUntil(int64_t until);
+    int64_t frameTime(int64_t k) const;
+    void takePicture();
+
+    Clip& clip_;
+    const machine::Headless& screen_;
+    std::function<void(int64_t)> progress_;
+    machine::sdl::SharpScaler scaler_;
+    machine::Speaker speaker_{Clip::kSampleRate};
+    size_t tonesTaken_ = 0;
+    int64_t frames_;                // in the clip
+    int64_t frame_ = 0;             // the next frame to write
+    int64_t sampled_ = 0;           // the next sample to render
+    std::vector<uint32_t> picture_; // the picture on show, as the clip takes it
+    std::vector<uint8_t> indices_;
+    uint32_t palette_[256] = {};
+    std::vector<float> samples_;
+    bool changed_ = true; // the picture differs from the last frame written
+    bool failed_ = false;
+};
+
+} // namespace zarvok_export

@@ -1,0 +1,17 @@
+#pragma once
+// The 320x200 picture as it is seen: each palette index through the palette, 6-bit components
+// widened to 8 bits. Screenshots, clips and frame checksums all take it from here.
+#include <cstdint>
+#include <vector>
+
+namespace machine {
+
+constexpr int kPictureWidth = 320, kPictureHeight = 200;
+
+// 320x200 8-bit RGB, rows top down.
+std::vector<uint8_t> pictureRgb(const uint8_t* pixels, const uint8_t (*palette)[3]);
+
+// The CRC-32 of that RGB picture: two pictures that look alike have the same checksum.
+uint32_t pictureChecksum(const uint8_t* pixels, const uint8_t (*palette)[3]);
+
+} // namespace machine

@@ -1,0 +1,36 @@
+#pragma once
+// The byte-level pieces of the recording format that its writer and reader share.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace machine::recording {
+
+constexpr size_t kMagicBytes = 8;
+constexpr uint8_t kMagic[kMagicBytes] = {'Z', 'V', 'K', 'R', 'E', 'C', '\r', '\n'};
+// The writer sends a chunk once it holds this much; a reader takes chunks up to kLongestChunk.
+constexpr size_t kChunkBytes = 4096;
+constexpr size_t kLongestChunk = 1 << 20;
+constexpr size_t kLongestProgramVersion = 64;
+
+// Little-endian, `bytes` long.
+inline void putFixed(std::vector<uint8_t>& out, uint64_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+// LEB128: seven bits a byte, low first, the top bit set on every byte but the last.
+inline void putVarint(std::vector<uint8_t>& out, uint64_t v) {
+    while (v >= 0x80) {
+        out.push_back(static_cast<uint8_t>(v | 0x80));
+        v >>= 7;
+    }
+    out.push_back(static_cast<uint8_t>(v));
+}
+
+// Signed values zigzagged first: 0, -1, 1, -2, ... become 0, 1, 2, 3, ...
+inline void putSigned(std::vector<uint8_t>& out, int64_t v) {
+    putVarint(out, (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63));
+}
+
+} // namespace machine::recording

@@ -1,0 +1,121 @@
+#include "machine/sdl/program.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "machine/dos.h"
+#include "machine/headless/headless.h"
+#include "machine/machine.h"
+#include "machine/options.h"
+#include "machine/picture.h"
+#include "machine/player.h"
+#include "machine/recorder.h"
+#include "machine/recording_reader.h"
+#include "machine/sdl/process_guards.h"
+#include "machine/sdl/sdl_backend.h"
+
+namespace machine {
+namespace {
+
+// A launcher starts the program where its data files are; a file named on the command line is
+// where the player was.
+std::string fromStartDirectory(const std::string& path) {
+    const char* start = std::getenv("ZARVOK_START_DIR");
+    if (path.empty() || path[0] == '/' || !start || !*start)
+        return path;
+    return std::string(start) + "/" + path;
+}
+
+// Reads the recording and checks it against the data files here: one line and status 2 when it
+// cannot be played, before anything is shown or written.
+std::unique_ptr<Player> openRecording(const std::string& path) {
+    recording::Recording recording;
+    recording::Problem problem;
+    if (!recording::readFile(path, recording, problem) ||
+        !recording::checkDataFiles(recording.header, problem)) {
+        std::fprintf(stderr, "zarvok: cannot play %s: %s (byte %llu)\n", path.c_str(),
+                     problem.what.c_str(), static_cast<unsigned long long>(problem.offset));
+        return nullptr;
+    }
+    return std::make_unique<Player>(std::move(recording));
+}
+
+// As fast as the machine computes, on a virtual clock; the recorded screenshots and the end are
+// reported by the checksums of their pictures.
+int playHeadless(Player& player, const Game& game) {
+    Headless backend;
+    backend.timeLimit = INT64_MAX;
+    int shots = 0;
+    backend.onCommand = [&shots](PortCommand command) {
+        if (command == PortCommand::Screenshot)
+            std::printf("screenshot %d: frame %08x\n", ++shots,
+                        pictureChecksum(frameBuffer(), palette()));
+    };
+    install(&backend);
+    play(&player);
+    int status = 0;
+    try {
+        game.entry();
+        dos::exit(0);
+    } catch (const ProgramExit& exit) {
+        status = exit.status;
+    }
+    std::printf("score %u\nframe %08x\n", game.score(), pictureChecksum(frameBuffer(), palette()));
+    return sdl::standardOutputWritten(0) ? status : 1;
+}
+
+} // namespace
+
+int runProgram(int argc, char** argv, const Game& game) {
+    if (!sdl::openStandardStreams())
+        return 1; // nowhere to say so: standard error is what is missing
+    sdl::ignoreWriteSignals();
+    PortOptions options;
+    int status = parseOptions(argc, argv, options);
+    if (status >= 0)
+        return sdl::standardOutputWritten(0) ? status : 1;
+
+    std::unique_ptr<Player> player;
+    if (!options.play.empty()) {
+        player = openRecording(fromStartDirectory(options.play));
+        if (!player)
+            return 2;
+        if (options.headless)
+            return playHeadless(*player, game);
+    }
+
+    // The backend first: from here SIGINT and SIGTERM end the run with its end marker written.
+    SdlBackend backend(options);
+    std::unique_ptr<FileSink> file;
+    std::unique_ptr<Recorder> recorder;
+    if (!options.record.empty()) {
+        std::string path = fromStartDirectory(options.record);
+        file = std::make_unique<FileSink>(path);
+        if (!file->ok()) {
+            std::fprintf(stderr, "zarvok: cannot write the recording %s: %s\n", path.c_str(),
+                         file->error().c_str());
+            return 1;
+        }
+        recording::Header header;
+        header.program = programVersion();
+        recording::takeDataFiles(header.files);
+        recorder = std::make_unique<Recorder>(
+            header, [&file](const uint8_t* data, size_t size) { return file->write(data, size); });
+    }
+
+    Settings settings;
+    settings.mouse = options.mouse;
+    install(&backend, settings);
+    record(recorder.get());
+    play(player.get());
+    game.entry();
+    // The game's last act is to flush its farewell: errno tells why, if that failed.
+    int error = errno;
+    dos::exit(sdl::standardOutputWritten(error) ? 0 : 1);
+}
+
+} // namespace machine

@@ -1,0 +1,251 @@
+// zarvok-export on a recording of a scripted run, its clips read back by FFmpeg's own tools:
+// 960x720, as long as the run to a frame, the sound loud where the run's tones were and quiet
+// where there were none, and a GIF whose every frame is the picture shown at its time, in the
+// palette's exact colours.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "machine/crc32.h"
+#include "machine/keys.h"
+#include "recording_fixture.h"
+
+namespace {
+
+namespace key = machine::key;
+using machine::Headless;
+
+std::string output(const std::string& command) {
+    std::string text;
+    FILE* p = popen(command.c_str(), "r");
+    if (!p)
+        return text;
+    char block[65536];
+    size_t n;
+    while ((n = std::fread(block, 1, sizeof block, p)) > 0)
+        text.append(block, n);
+    pclose(p);
+    return text;
+}
+
+// One field of `ffprobe -of flat` output, or "".
+std::string field(const std::string& probe, const std::string& name) {
+    std::smatch m;
+    std::regex line("(^|\n)" + std::regex_replace(name, std::regex("\\."), "\\.") +
+                    "=\"?([^\"\n]*)\"?");
+    return std::regex_search(probe, m, line) ? m[2].str() : "";
+}
+
+class Export : public RecordingTest {
+  protected:
+    // The title cut short, an AVERAGE game turned with Shift, landings with their warbles,
+    // Ctrl+End and QUIT: about 20 s.
+    void recordRun() {
+        std::vector<uint8_t> bytes;
+        live = record(
+            [](Headless& s) {
+                s.tap(at(1), key::Space);
+                s.tap(at(2.5), key::Down);
+                s.tap(at(2.7), key::Down);
+                s.tap(at(2.9), key::Enter); // AVERAGE
+                s.tap(at(3.1), key::P);
+                s.press(at(6), key::LeftShift);
+                s.release(at(7), key::LeftShift);
+                s.press(at(14), key::LeftCtrl);
+                s.tap(at(14.1), key::End);
+                s.release(at(14.2), key::LeftCtrl);
+                s.tap(at(17), key::Q);
+            },
+            bytes);
+        ASSERT_EQ(live.status, 0);
+        std::ofstream("run.zrec", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+
+    // Makes the clip; returns how many frames it has, as the exporter says.
+    int64_t exportClip(const std::string& clip, int fps) {
+        std::string said =
+            output(std::string(ZARVOK_EXPORT_PROGRAM) + " run.zrec " + clip + " 2>&1");
+        std::smatch m;
+        EXPECT_TRUE(std::regex_search(said, m, std::regex("(\\d+) frames, "))) << said;
+        int64_t frames = m.empty() ? 0 : std::stoll(m[1].str());
+        EXPECT_EQ(frames, live.end * fps / 1000000)
+            << "the clip ends with the last frame that ends within the run";
+        return frames;
+    }
+
+    Run live;
+};
+
+struct VideoCase {
+    const char* extension;
+    const char* video;
+    const char* audio;
+};
+
+void PrintTo(const VideoCase& c, std::ostream* os) {
+    *os << c.extension;
+}
+
+class ExportVideo : public Export, public ::testing::WithParamInterface<VideoCase> {};
+
+// Whether the speaker sounds throughout [from, to), and whether it is silent from a little before
+// to a little after.
+bool soundsThroughout(const std::vector<std::pair<int64_t, unsigned>>& tones, int64_t from,
+                      int64_t to) {
+    unsigned hz = 0;
+    for (const auto& [at, tone] : tones) {
+        if (at >= to)
+            break;
+        if (at > from && tone == 0)
+            return false;
+        hz = tone;
+    }
+    return hz != 0;
+}
+bool silentAround(const std::vector<std::pair<int64_t, unsigned>>& tones, int64_t from,
+                  int64_t to) {
+    unsigned hz = 0;
+    for (const auto& [at, tone] : tones) {
+        if (at >= to + 20000)
+            break;
+        if (at > from - 20000 && tone != 0)
+            return false;
+        hz = tone;
+    }
+    return hz == 0;
+}
+
+// The picture shown at `t`: the last one presented at or before it.
+uint32_t shownAt(const RecordingTest::Run& run, int64_t t) {
+    uint32_t picture = 0;
+    for (const auto& [at, checksum] : run.frames)
+        if (at <= t)
+            picture = checksum;
+    return picture;
+}
+
+} // namespace
+
+TEST_P(ExportVideo, IsAsLongAsTheRunAndLoudWhereItsTonesWere) {
+    const VideoCase& c = GetParam();
+    recordRun();
+    std::string clip = std::string("run") + c.extension;
+    int64_t frames = exportClip(clip, 70);
+    std::string probe =
+        output("ffprobe -v error -count_frames -show_streams -show_format -of flat " + clip);
+    EXPECT_EQ(field(probe, "streams.stream.0.codec_name"), c.video) << probe;
+    EXPECT_EQ(field(probe, "streams.stream.0.width"), "960");
+    EXPECT_EQ(field(probe, "streams.stream.0.height"), "720");
+    EXPECT_EQ(field(probe, "streams.stream.0.r_frame_rate"), "70/1");
+    EXPECT_EQ(field(probe, "streams.stream.0.nb_read_frames"), std::to_string(frames));
+    EXPECT_NEAR(std::stod(field(probe, "format.duration")), live.end / 1e6, 1.0 / 70)
+        << "as long as the run, within a frame";
+    EXPECT_EQ(field(probe, "streams.stream.1.codec_name"), c.audio);
+    EXPECT_EQ(field(probe, "streams.stream.1.sample_rate"), "48000");
+    EXPECT_EQ(field(probe, "streams.stream.1.channels"), "1");
+
+    // The sound, decoded, block by block of 10 ms against the run's speaker timeline.
+    std::string raw = output("ffmpeg -v error -i " + clip + " -f f32le -ac 1 -ar 48000 -");
+    std::vector<float> samples(raw.size() / sizeof(float));
+    std::memcpy(samples.data(), raw.data(), samples.size() * sizeof(float));
+    EXPECT_NEAR(samples.size() / 48000.0, live.end / 1e6, 0.03);
+    int on = 0, loud = 0, off = 0, quiet = 0;
+    for (size_t b = 0; (b + 1) * 480 <= samples.size(); ++b) {
+        double sum = 0;
+        for (size_t i = b * 480; i < (b + 1) * 480; ++i)
+            sum += samples[i] * samples[i];
+        double rms = std::sqrt(sum / 480);
+        int64_t from = static_cast<int64_t>(b) * 10000, to = from + 10000;
+        if (soundsThroughout(live.tones, from - 3000, to + 3000)) {
+            ++on;
+            loud += rms > 0.05;
+        } else if (silentAround(live.tones, from, to)) {
+            ++off;
+            quiet += rms < 0.01;
+        }
+    }
+    EXPECT_GT(on, 15) << "the run has tones: the level's opening buzz, the landings";
+    std::printf("[ %d blocks of sound, %d loud; %d of silence, %d quiet ]\n", on, loud, off, quiet);
+    EXPECT_GT(off, 1000);
+    EXPECT_GE(loud, on * 95 / 100) << "loud where the tones were: " << loud << " of " << on;
+    EXPECT_GE(quiet, off * 99 / 100) << "quiet where none were: " << quiet << " of " << off;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ExportVideo,
+                         ::testing::Values(VideoCase{".webm", "vp9", "opus"},
+                                           VideoCase{".mp4", "h264", "aac"}),
+                         [](const ::testing::TestParamInfo<VideoCase>& info) {
+                             return std::string(info.param.extension + 1);
+                         });
+
+// Each GIF frame, decoded, is the picture the run showed at its time: every game pixel a block
+// of 3 columns and 3 or 4 rows of its exact palette colour.
+TEST_F(Export, GifFramesAreThePicturesShownInTheirExactColours) {
+    recordRun();
+    int64_t frames = exportClip("run.gif", 50);
+    std::string probe = output("ffprobe -v error -show_streams -show_format -of flat run.gif");
+    EXPECT_EQ(field(probe, "streams.stream.0.codec_name"), "gif") << probe;
+    EXPECT_EQ(field(probe, "streams.stream.0.width"), "960");
+    EXPECT_EQ(field(probe, "streams.stream.0.height"), "720");
+    EXPECT_EQ(field(probe, "streams.stream.1.codec_name"), "") << "no sound";
+    EXPECT_NEAR(std::stod(field(probe, "format.duration")), live.end / 1e6, 1.0 / 50);
+
+    // One decoded frame every 2/100 s: the GIF's delays are whole hundredths.
+    std::string raw = output("ffmpeg -v error -i run.gif -vf fps=50 -f rawvideo -pix_fmt rgb24 -");
+    const size_t frameBytes = 960 * 720 * 3;
+    ASSERT_EQ(raw.size() % frameBytes, 0u);
+    EXPECT_EQ(static_cast<int64_t>(raw.size() / frameBytes), frames);
+    int exact = 0, checked = 0;
+    for (size_t k = 0; k < raw.size() / frameBytes; k += 5) {
+        const auto* f = reinterpret_cast<const uint8_t*>(raw.data()) + k * frameBytes;
+        std::vector<uint8_t> picture(320 * 200 * 3);
+        bool blocks = true;
+        for (int y = 0; y < 720; ++y)
+            for (int x = 0; x < 960; ++x) {
+                uint8_t* p = &picture[((y * 200 / 720) * 320 + x / 3) * 3];
+                const uint8_t* q = f + (y * 960 + x) * 3;
+                if (x % 3 == 0 && (y == 0 || (y - 1) * 200 / 720 != y * 200 / 720))
+                    std::memcpy(p, q, 3);
+                else
+                    blocks = blocks && std::memcmp(p, q, 3) == 0;
+            }
+        ++checked;
+        exact += blocks && machine::crc32(picture.data(), picture.size()) ==
+                               shownAt(live, static_cast<int64_t>(k) * 20000);
+    }
+    EXPECT_EQ(exact, checked) << "frames that are the shown picture, block for block";
+}
+
+// A recording it cannot play, or a clip it cannot make: one line, status 2, no clip.
+TEST_F(Export, RefusesWithOneLineAndWritesNothing) {
+    recordRun();
+    std::ofstream("bad.zrec") << "ZVKREC\r\n a note"; // " a" is version 0x6120
+    struct Case {
+        const char* recording;
+        const char* clip;
+        const char* says;
+    } cases[] = {
+        {"bad.zrec", "out.webm",
+         "zarvok-export: cannot play bad.zrec: recording format version 24864, this program "
+         "plays version 1 (byte 8)\n"},
+        {"none.zrec", "out.webm",
+         "zarvok-export: cannot play none.zrec: cannot open it: No such file or directory "
+         "(byte 0)\n"},
+        {"run.zrec", "out.avi",
+         "zarvok-export: cannot make out.avi: a clip is .webm (VP9, Opus), .mp4 (H.264, AAC) "
+         "or .gif\n"},
+    };
+    for (const Case& c : cases) {
+        std::string command = std::string(ZARVOK_EXPORT_PROGRAM) + " " + c.recording + " " +
+                              c.clip + " 2>&1; echo status $?";
+        EXPECT_EQ(output(command), std::string(c.says) + "status 2\n");
+        EXPECT_FALSE(std::ifstream(c.clip).good()) << c.clip << " was written";
+    }
+}
