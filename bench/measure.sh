@@ -35,6 +35,7 @@ cat <<TABLE
 |---|---|---|
 | CPU, menu, no input (30 s, % of one core) | $(f menu_idle_percent)% (naps off: $(f menu_busy_percent)%, $(ratio "$(f menu_idle_percent)" "$(f menu_busy_percent)")x) | at most 0.5% |
 | CPU, game at EASY, no input (30 s) | $(f game_idle_percent)% (naps off: $(f game_busy_percent)%, $(ratio "$(f game_idle_percent)" "$(f game_busy_percent)")x) | at most 1.0% |
+| CPU with a pad connected, menu / game (30 s each) | $(f menu_pad_percent)% / $(f game_pad_percent)% | at most 0.5% / 1.0% |
 | CPU of DOSBox 0.74 idle at its prompt (10 s) | $(f dosbox_prompt_percent)%: Zarvok's menu takes $(share "$(f menu_idle_percent)" "$(f dosbox_prompt_percent)"), its game $(share "$(f game_idle_percent)" "$(f dosbox_prompt_percent)") of it | |
 | CPU of Chocolate Doom 3.0 (Freedoom) in a level, no input (10 s) | $(f doom_level_percent)%: Zarvok's game takes $(share "$(f game_idle_percent)" "$(f doom_level_percent)") of it | |
 | Key received by the window to the game's kbhit, median / max of 40 | $(f receipt_to_kbhit_ms_median) / $(f receipt_to_kbhit_ms_max) ms | under 1 ms |

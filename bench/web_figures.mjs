@@ -1,9 +1,11 @@
 // The web version's figures for the README: how long the page takes from navigation to the
-// title picture on the canvas, and the CPU the tab uses while the menu idles.
+// title picture on the canvas, and the CPU the tab uses while the menu idles, in a game, and in
+// the menu with a pad plugged in (one that nobody presses, tests/web/fake_pad.mjs).
 //   node bench/web_figures.mjs [BUILD_DIR]   (after scripts/build-web.sh and npm ci in tests/web)
 import { readFileSync, readdirSync } from 'node:fs';
 
 import { openBrowser } from '../tests/web/browser.mjs';
+import { fakePad } from '../tests/web/fake_pad.mjs';
 
 const buildDir = process.argv[2] || 'build-web';
 const loads = 5;
@@ -112,6 +114,16 @@ try {
   await page.keyboard.press('KeyP');
   await page.waitForTimeout(2000);
   report('a game', await cpuOver(browser.profile, page));
+
+  // The menu again, now with a pad plugged in: the page reads it every few ms.
+  await browser.context.addInitScript(fakePad);
+  await page.goto(browser.url);
+  await page.waitForFunction(() => window.zarvokTitleShown, null, { timeout: 20000 });
+  await page.evaluate(() => testPad.plug());
+  await page.click('#overlay');
+  await page.keyboard.press('Space');
+  await page.waitForTimeout(6000);
+  report('menu idle with a pad', await cpuOver(browser.profile, page));
 } finally {
   await browser.close();
 }

@@ -1,6 +1,8 @@
 # The fuzz targets and the longest input each is given (-max_len), for fuzz/run.sh and
 # bench/speed.sh.
 # shellcheck shell=bash
-fuzz_targets=(loaders program options recording)
-# a whole picture; the longest seed; a long command line; the longest recording seed
-declare -A fuzz_max_len=([loaders]=33000 [program]=9000 [options]=256 [recording]=24000)
+fuzz_targets=(loaders program options recording page_input)
+# a whole picture; the longest seed; a long command line; the longest recording seed; 300 page
+# events
+declare -A fuzz_max_len=([loaders]=33000 [program]=9000 [options]=256 [recording]=24000
+                         [page_input]=3900)

@@ -131,4 +131,11 @@ int keyOfCode(const char* code) {
     return 0;
 }
 
+bool knownKey(int key) {
+    for (const KeyRow& row : kRows)
+        if (row.key == key)
+            return true;
+    return false;
+}
+
 } // namespace machine

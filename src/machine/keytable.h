@@ -27,4 +27,7 @@ KeyRows keyRows();
 int keyOfUsage(int usage);
 int keyOfCode(const char* code);
 
+// Whether `key` is a key of the table: input from outside names no other.
+bool knownKey(int key);
+
 } // namespace machine

@@ -1,5 +1,6 @@
 // What the browser tests share: the page served from a build directory, Debian's chromium
 // headless with a fresh profile, and the game's screen read back from the canvas.
+import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -12,8 +13,9 @@ export const chromiumArgs = [
   '--disable-background-networking', '--disable-component-update', '--disable-sync',
 ];
 
-// Serves `dir` and opens a fresh chromium on it. close() ends both.
-export async function openBrowser(dir) {
+// Serves `dir` and opens a fresh chromium on it; `options` add to or replace the context's
+// (a phone's screen: viewport, hasTouch, isMobile). close() ends both.
+export async function openBrowser(dir, options = {}) {
   const server = await serve(dir, 0);
   const url = `http://127.0.0.1:${server.address().port}/`;
   const profile = mkdtempSync(join(tmpdir(), 'zarvok-chromium-'));
@@ -22,6 +24,7 @@ export async function openBrowser(dir) {
     headless: true,
     args: chromiumArgs,
     viewport: { width: 1280, height: 720 },
+    ...options,
   });
   const page = context.pages()[0] || (await context.newPage());
   const problems = [];
@@ -30,13 +33,31 @@ export async function openBrowser(dir) {
     if (message.type() === 'error') problems.push(`console error: ${message.text()}`);
   });
   return {
-    url, page, context, profile, problems,
+    url, page, context, profile, problems, server,
     async close() {
       await context.close();
       server.close();
       rmSync(profile, { recursive: true, force: true });
     },
   };
+}
+
+// Runs `test` (an async function) on the opened browser and says how it went: passed, or the
+// failure with the page's errors and a screenshot (`shot('failure')`). An error in the page fails
+// a test that passed otherwise. The browser is closed either way.
+export async function play(name, browser, shot, test) {
+  try {
+    await test();
+    assert.deepEqual(browser.problems, [], 'no errors in the page');
+    console.log(`web ${name}: passed`);
+  } catch (error) {
+    await shot('failure').catch(() => {});
+    console.error(error);
+    console.error(browser.problems.join('\n'));
+    process.exitCode = 1;
+  } finally {
+    await browser.close();
+  }
 }
 
 // The game's screen as the canvas holds it: 320x200 colours as 0xRRGGBB.

@@ -8,23 +8,12 @@ import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 
 import { openBrowser, readScreen, waitForScreen } from './browser.mjs';
+import {
+  cursorAt, isGame, isMenu, isTitle, menuScoreLine, wallAround,
+} from './screens.mjs';
 
 const [buildDir = 'build-web', shotsDir = join(buildDir, 'e2e-shots')] = process.argv.slice(2);
 mkdirSync(shotsDir, { recursive: true });
-
-// Places on the game's 320x200 screen: [x0, y0, x1, y1).
-const wholeScreen = [0, 0, 320, 200];
-const menuPlayItem = [116, 105, 200, 111]; // "PLAY ZARVOK"
-const menuScoreLine = [117, 30, 230, 37]; // "SCORE : n", once a game has been played
-const levelLabel = [243, 42, 278, 49]; // the upper dial's "LEVEL" in a game
-const levelNumber = [243, 49, 257, 56]; // written once the level's opening flashes are over
-const wallAround = [72, 75, 129, 126]; // the fort and the innermost rings
-const cursorAt = (row) => [101, row, 107, row + 6];
-
-const isTitle = (s) => s.lit(...wholeScreen) > 15000;
-const isMenu = (s) => s.lit(...menuPlayItem) > 0 && s.lit(...levelLabel) === 0 && !isTitle(s);
-// (the opening flashes light the whole background: a game has begun once it is black again)
-const isGame = (s) => s.lit(...levelNumber) > 0 && s.at(2, 198) === 0;
 
 const browser = await openBrowser(buildDir);
 const { page } = browser;
@@ -50,6 +39,7 @@ try {
   await page.goto(browser.url);
   await waitForScreen(page, 'the title picture', isTitle);
   assert.ok(await page.isVisible('#overlay'), 'the overlay asks for a click');
+  assert.ok(await page.isHidden('#controls'), 'no on-screen controls without a touch screen');
   await shot('1-title');
 
   // The click starts the sound; the overlay goes; the game does not see the click.

@@ -35,6 +35,9 @@ int64_t chooseIdleNap() {
     return off && *off && std::strcmp(off, "0") != 0 ? 0 : 1000000;
 }
 
+// How often a pad in use is asked for its news: a press reaches the game within a frame.
+constexpr int64_t kPadPollMicros = 8000;
+
 // Sleeps for less than a millisecond, the part of a wait that SDL's millisecond timeout misses.
 void shortSleep(int64_t micros) {
     timespec ts{0, static_cast<long>(micros * 1000)};
@@ -81,6 +84,7 @@ void SdlBackend::showGraphics(bool on) {
 void SdlBackend::present(const uint8_t* pixels, const uint8_t (*palette)[3]) {
     if (display_.present(pixels, palette))
         trace::event("present");
+    shown_ = true;
 }
 
 void SdlBackend::checkTermination() {
@@ -94,13 +98,34 @@ void SdlBackend::pump() {
         return;
     SDL_PumpEvents();
     drainQueue();
+    pollHeld();
     checkTermination();
 }
 
-void SdlBackend::drainQueue() {
+bool SdlBackend::drainQueue() {
     SDL_Event event;
-    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+    bool any = false;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         handle(event);
+        any = true;
+    }
+    return any;
+}
+
+bool SdlBackend::pollHeld() {
+    // The pads start once the first frame is out, so that they never slow the start. A playback
+    // takes no input for the game.
+    if (shown_ && !pads_.started() && !playback_)
+        pads_.start();
+    int64_t t = now();
+    if (pads_.started() && t - lastPadPoll_ >= kPadPollMicros) {
+        lastPadPoll_ = t;
+        pads_.update();
+        drainQueue(); // the pads' events
+    }
+    bool news = padNews_;
+    padNews_ = false;
+    return held_.repeat(t) || news;
 }
 
 void SdlBackend::waitUntil(int64_t until) {
@@ -115,18 +140,31 @@ void SdlBackend::waitUntil(int64_t until) {
     }
     while (true) {
         audio_.rest();
-        int64_t left = clock_.realMicrosUntil(until);
-        if (left <= 0)
+        if (pollHeld())
             return;
-        SDL_Event event;
+        int64_t t = now();
+        if (t >= until)
+            return;
+        // A pad in use is asked for its news every few ms (one at rest, when the wait ends); a
+        // held pad button ends the wait when its repeat is due.
+        int64_t wake = std::min(until, held_.nextRepeat());
+        if (pads_.inUse(t))
+            wake = std::min(wake, lastPadPoll_ + kPadPollMicros);
+        int64_t left = clock_.realMicrosUntil(wake); // a playback's clock may run faster
         if (left < 1000) {
-            shortSleep(left);
-            pump();
-            return;
+            if (left > 0)
+                shortSleep(left);
+            SDL_PumpEvents();
+            if (drainQueue() || wake == until) {
+                checkTermination();
+                return;
+            }
+            continue;
         }
         // A long wait wakes to close a sound device that fell silent.
-        int64_t wake = std::min(left, std::max<int64_t>(1000, audio_.restDue() - now()));
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(wake / 1000))) {
+        left = std::min(left, std::max<int64_t>(1000, audio_.restDue() - t));
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(left / 1000))) {
             // Something came: take it and whatever came with it, and let the machine look. The
             // wait has just asked the window system, so the queue holds all there is.
             handle(event);
@@ -161,6 +199,13 @@ void SdlBackend::handle(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         mouse_.button(event.button);
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+        padNews_ |= pads_.event(event, now());
         break;
     default:
         break;
@@ -202,11 +247,14 @@ void SdlBackend::handleWindowEvent(const SDL_Event& event) {
         display_.redraw();
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
+        pads_.focus(true);
         if (display_.fullscreen())
             mouse_.capture();
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         machine::releaseKeys();
+        held_.forget();
+        pads_.focus(false);
         mouse_.release();
         break;
     default:
@@ -239,6 +287,7 @@ void SdlBackend::screenshot() {
 void SdlBackend::tearDown() {
     audio_.close();
     mouse_.release();
+    pads_.close();
     sdl::postSignalEvents(false);
     display_.close();
     SDL_Quit();

@@ -5,12 +5,14 @@
 #include <string>
 
 #include "machine/backend.h"
+#include "machine/held_keys.h"
 #include "machine/options.h"
 #include "machine/sdl/audio.h"
 #include "machine/sdl/clock.h"
 #include "machine/sdl/display.h"
 #include "machine/sdl/key_input.h"
 #include "machine/sdl/mouse_input.h"
+#include "machine/sdl/pad_input.h"
 
 union SDL_Event;
 
@@ -42,8 +44,11 @@ class SdlBackend : public Backend {
   private:
     void openWindow();
     void handle(const SDL_Event& event);
-    // Handles what SDL has already queued, without asking the window system for more.
-    void drainQueue();
+    // Handles what SDL has already queued, without asking the window system for more; true when
+    // there was anything.
+    bool drainQueue();
+    // The pads' news and the repeats of held pad buttons; true when either came.
+    bool pollHeld();
     void handleWindowEvent(const SDL_Event& event);
     // Does the port's command of a key.
     void portKey(sdl::Command command);
@@ -61,6 +66,11 @@ class SdlBackend : public Backend {
     sdl::Display display_;
     sdl::Audio audio_{clock_};
     sdl::MouseInput mouse_;
+    HeldKeys held_;
+    sdl::PadInput pads_{held_};
+    int64_t lastPadPoll_ = 0;
+    bool padNews_ = false; // a pad pressed or let go of something since the last look
+    bool shown_ = false;   // the first frame has gone out: the pads may start
 };
 
 } // namespace machine

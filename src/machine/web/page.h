@@ -13,7 +13,16 @@ enum class PageEvent : int {
     ReleaseKeys = 3,  // the page lost the keyboard: nothing is held
     MouseMove = 4,    // a, b: mickeys
     MouseButtons = 5, // a: bit 0 left, bit 1 right
+    HoldDown = 6,     // a: the machine key of an on-screen button that went down (no repeats)
+    HoldUp = 7,       // a: the machine key of an on-screen button that came up
+    PadState = 8,     // a: the pad, b: bit n set while standard button n is pressed, c: the left
+                      // stick's x and y and the left and right triggers, six bits each from bit
+                      // 0, each its travel in twentieths + 20 (0..40)
+    PadGone = 9,      // a: the pad that was pulled out
 };
+
+// The most pads the page reports, numbered from 0 (browsers have four).
+constexpr int kPagePads = 16;
 
 } // namespace machine::web
 
@@ -26,7 +35,7 @@ void zarvok_page_key_code(const char* code, int key);
 void zarvok_page_show_graphics(int on);
 // Draws 320x200 RGBA pixels on the canvas.
 void zarvok_page_present(const uint32_t* rgba);
-// Takes the oldest input event: its kind (0 when none is left) and its values in out[0..1].
+// Takes the oldest input event: its kind (0 when none is left) and its values in out[0..2].
 int zarvok_page_next_event(int* out);
 // Yields to the browser for `ms` milliseconds, or less when an input event comes (asynchronous).
 // Returns 1 when input came.

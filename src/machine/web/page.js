@@ -1,10 +1,11 @@
 // The JavaScript side of the web backend: the canvas, the page's keyboard and mouse, the wait
 // that yields to the browser, and the audio context. The page (index.html) holds a #screen box
-// with the #canvas, the #text screen and the #overlay, and an #ended note.
+// with the #canvas, the #text screen and the #overlay, and an #ended note. Touch (touch.js), pads
+// (pads.js) and the app's fullscreen and wake lock (app.js) are libraries of their own.
 
 mergeInto(LibraryManager.library, {
   $ZarvokPage: {
-    events: [],         // input for the machine: [kind, a, b], oldest first
+    events: [],         // input for the machine: [kind, a, b, c], oldest first
     codes: null,        // KeyboardEvent.code -> machine key, a Map
     wake: null,         // ends the current wait early
     ended: false,
@@ -12,10 +13,13 @@ mergeInto(LibraryManager.library, {
     restX: 0,
     restY: 0,           // mouse motion not yet a whole mickey
     audio: null,
+    gestured: false,    // the player has pressed a key, tapped or clicked
+    played: false,      // the game has had input
 
-    push: function(kind, a, b) {
+    push: function(kind, a, b, c) {
       if (ZarvokPage.ended) return;
-      ZarvokPage.events.push([kind, a || 0, b || 0]);
+      ZarvokPage.played = ZarvokPage.played || kind !== 3;
+      ZarvokPage.events.push([kind, a || 0, b || 0, c || 0]);
       if (ZarvokPage.wake) ZarvokPage.wake();
     },
 
@@ -38,6 +42,42 @@ mergeInto(LibraryManager.library, {
       } catch (e) {
         // A page without pointer lock plays with the keyboard.
       }
+    },
+
+    // Runs `act` on a press of the mouse's button, or on the lift of a finger or pen: the moments
+    // a browser counts as the player's own, which may start sound and go fullscreen.
+    onActivate: function(element, act) {
+      element.addEventListener('pointerdown', (e) => {
+        e.preventDefault(); // (no mouse events made up from a touch)
+        if (e.pointerType === 'mouse' && e.button === 0) act(e);
+      });
+      element.addEventListener('pointerup', (e) => {
+        if (e.pointerType !== 'mouse') act(e);
+      });
+    },
+
+    overlayText: function(text) {
+      ZarvokPage.element('overlay').firstElementChild.textContent = text;
+    },
+
+    // The player's key, tap or click: sound may start, and the screen is kept awake. The
+    // overlay goes when it has no mouse to take: on a touch screen, and as a pad's note.
+    gesture: function() {
+      if (ZarvokPage.ended) return;
+      ZarvokPage.gestured = true;
+      ZarvokPage.startAudio();
+      ZarvokApp.keepAwake();
+      const overlay = ZarvokPage.element('overlay');
+      if (ZarvokTouch.on || overlay.classList.contains('pad')) overlay.hidden = true;
+    },
+
+    // A pad's press is not the player's own to the browser: with a pad alone the game plays
+    // without sound until a key, a tap or a click, and the overlay says so.
+    padPressed: function() {
+      const overlay = ZarvokPage.element('overlay');
+      if (ZarvokPage.gestured || overlay.hidden || overlay.classList.contains('pad')) return;
+      overlay.classList.add('pad');
+      ZarvokPage.overlayText('Playing without sound: press a key, tap or click for sound');
     },
 
     setButtons: function(buttons) {
@@ -157,6 +197,7 @@ mergeInto(LibraryManager.library, {
     },
 
     onKey: function(e) {
+      if (e.type === 'keydown' && e.key !== 'Escape') ZarvokPage.gesture();
       const key = ZarvokPage.codes.get(e.code);
       if (!key) return;
       // The browser keeps its fullscreen and developer keys; every other key is the game's.
@@ -193,16 +234,19 @@ mergeInto(LibraryManager.library, {
 
     onLockChange: function() {
       ZarvokPage.restX = ZarvokPage.restY = 0;
+      document.body.classList.toggle('locked', ZarvokPage.locked());
       if (!ZarvokPage.locked()) ZarvokPage.setButtons(0);
     },
 
-    // The page lost the keyboard: nothing is held any more.
+    // The page lost the keyboard: nothing is held any more, not even by a finger or a pad.
     onBlur: function() {
+      ZarvokTouch.forget();
+      ZarvokPads.forget();
       ZarvokPage.push(3);
     },
   },
 
-  zarvok_page_open__deps: ['$ZarvokPage'],
+  zarvok_page_open__deps: ['$ZarvokPage', '$ZarvokTouch', '$ZarvokPads', '$ZarvokApp'],
   zarvok_page_open: function() {
     ZarvokPage.codes = new Map();
     const canvas = ZarvokPage.element('canvas');
@@ -229,13 +273,16 @@ mergeInto(LibraryManager.library, {
     });
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
 
+    // The overlay's click or tap: sound, and the mouse (a touch screen has none to take).
     const overlay = ZarvokPage.element('overlay');
-    overlay.addEventListener('mousedown', (e) => {
-      e.preventDefault();
+    ZarvokPage.onActivate(overlay, (e) => {
       overlay.hidden = true;
-      ZarvokPage.startAudio();
-      ZarvokPage.lockMouse();
+      ZarvokPage.gesture();
+      if (e.pointerType === 'mouse') ZarvokPage.lockMouse();
     });
+    ZarvokTouch.open();
+    ZarvokPads.open();
+    ZarvokApp.open();
   },
 
   zarvok_page_key_code__deps: ['$ZarvokPage'],
@@ -258,31 +305,45 @@ mergeInto(LibraryManager.library, {
     ZarvokPage.draw();
   },
 
-  zarvok_page_next_event__deps: ['$ZarvokPage'],
+  zarvok_page_next_event__deps: ['$ZarvokPage', '$ZarvokPads'],
   zarvok_page_next_event: function(out) {
+    if (!ZarvokPage.events.length && ZarvokPads.due()) ZarvokPads.poll();
     const event = ZarvokPage.events.shift();
     if (!event) return 0;
     HEAP32[out >> 2] = event[1];
     HEAP32[(out >> 2) + 1] = event[2];
+    HEAP32[(out >> 2) + 2] = event[3];
     return event[0];
   },
 
-  // Timers keep running in a hidden tab (throttled), so a wait always ends. Returns 1 when
-  // input ended it.
-  zarvok_page_wait__deps: ['$ZarvokPage'],
+  // Timers keep running in a hidden tab (throttled), so a wait always ends. A pad sends no
+  // events, so while one is plugged in the wait reads it every few ms (pads.js). Returns 1 when
+  // input ended the wait.
+  zarvok_page_wait__deps: ['$ZarvokPage', '$ZarvokPads'],
   zarvok_page_wait: function(ms) {
     return Asyncify.handleSleep((wakeUp) => {
+      if (ZarvokPads.due()) ZarvokPads.poll();
       if (ZarvokPage.events.length) {
         wakeUp(1);
         return;
       }
+      const end = performance.now() + ms;
       let timer = 0;
       ZarvokPage.wake = () => {
         clearTimeout(timer);
         ZarvokPage.wake = null;
         wakeUp(ZarvokPage.events.length ? 1 : 0);
       };
-      timer = setTimeout(ZarvokPage.wake, Math.ceil(ms));
+      const next = (left) =>
+        Math.ceil(ZarvokPads.known ? Math.min(left, ZarvokPads.every()) : left);
+      const tick = () => {
+        if (ZarvokPads.known) ZarvokPads.poll(); // input from it ends the wait
+        if (!ZarvokPage.wake) return;
+        const left = end - performance.now();
+        if (left <= 0) ZarvokPage.wake();
+        else timer = setTimeout(tick, next(left));
+      };
+      timer = setTimeout(tick, next(ms));
     });
   },
 
@@ -295,10 +356,11 @@ mergeInto(LibraryManager.library, {
     ZarvokPage.restLater();
   },
 
-  zarvok_page_ended__deps: ['$ZarvokPage'],
+  zarvok_page_ended__deps: ['$ZarvokPage', '$ZarvokApp'],
   zarvok_page_ended: function(status) {
     ZarvokPage.ended = true;
     ZarvokPage.events.length = 0;
+    ZarvokApp.end();
     if (ZarvokPage.locked()) document.exitPointerLock();
     if (ZarvokPage.audio) ZarvokPage.audio.context.close();
     ZarvokPage.element('overlay').hidden = true;

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "machine/keys.h"
@@ -37,7 +38,9 @@ int64_t WebBackend::now() {
 }
 
 void WebBackend::waitUntil(int64_t until) {
-    // While the speaker sounds, the wait is cut into slices that keep the worklet fed.
+    // While the speaker sounds, the wait is cut into slices that keep the worklet fed; a held
+    // on-screen button or pad button ends it when its repeat is due.
+    until = std::min(until, input_.nextRepeat());
     while (true) {
         audio_.feed(now());
         int64_t left = until - now();
@@ -51,34 +54,20 @@ void WebBackend::waitUntil(int64_t until) {
 }
 
 void WebBackend::pump() {
-    int values[2];
-    while (true) {
-        auto event = static_cast<web::PageEvent>(zarvok_page_next_event(values));
-        if (playback_ && event != web::PageEvent::None) {
-            if (event == web::PageEvent::KeyDown && values[0] == key::Esc)
+    int values[3];
+    web::PageEvent kind;
+    while ((kind = static_cast<web::PageEvent>(zarvok_page_next_event(values))) !=
+           web::PageEvent::None) {
+        // In a playback the page's input is not the game's: Esc, typed or touched, ends it.
+        if (playback_) {
+            bool esc = kind == web::PageEvent::KeyDown || kind == web::PageEvent::HoldDown;
+            if (esc && values[0] == key::Esc)
                 exitProgram(0);
             continue;
         }
-        switch (event) {
-        case web::PageEvent::None:
-            return;
-        case web::PageEvent::KeyDown:
-            machine::keyDown(values[0]);
-            break;
-        case web::PageEvent::KeyUp:
-            machine::keyUp(values[0]);
-            break;
-        case web::PageEvent::ReleaseKeys:
-            machine::releaseKeys();
-            break;
-        case web::PageEvent::MouseMove:
-            machine::mouseMove(values[0], values[1]);
-            break;
-        case web::PageEvent::MouseButtons:
-            machine::mouseButtons(values[0]);
-            break;
-        }
+        input_.take(kind, values, now());
     }
+    input_.repeat(now());
 }
 
 void WebBackend::showGraphics(bool on) {

@@ -6,6 +6,7 @@
 
 #include "machine/backend.h"
 #include "machine/web/audio.h"
+#include "machine/web/page_input.h"
 
 namespace machine {
 
@@ -37,6 +38,7 @@ class WebBackend : public Backend {
     uint32_t rgba_[64000] = {};
     web::Audio audio_;
     bool playback_ = false;
+    web::PageInput input_;
 };
 
 } // namespace machine

@@ -1,0 +1,33 @@
+// A game pad of the standard layout for a page that has none: an init script puts it in place
+// of navigator.getGamepads (Playwright has no pads of its own), and the page's window.testPad
+// plugs it in, pulls it out, presses its buttons and pushes its axes.
+export function fakePad() {
+  const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+  const pad = {
+    id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: false, mapping: 'standard',
+    axes: [0, 0, 0, 0], buttons, timestamp: 0,
+  };
+  Object.defineProperty(navigator, 'getGamepads', {
+    value: () => [pad.connected ? pad : null, null, null, null],
+  });
+  window.testPad = {
+    plug() {
+      pad.connected = true;
+      window.dispatchEvent(new Event('gamepadconnected'));
+    },
+    unplug() {
+      pad.connected = false;
+      for (const button of buttons) Object.assign(button, { pressed: false, value: 0 });
+      window.dispatchEvent(new Event('gamepaddisconnected'));
+    },
+    // A trigger counts as pressed from an eighth of its travel, as browsers have it.
+    set(index, value) {
+      Object.assign(buttons[index], { pressed: value > 0.125, touched: value > 0, value });
+      pad.timestamp += 1;
+    },
+    axis(index, value) {
+      pad.axes[index] = value;
+      pad.timestamp += 1;
+    },
+  };
+}

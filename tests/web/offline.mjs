@@ -1,0 +1,118 @@
+// The web version as an installable app that plays offline: the manifest is valid (name, icons
+// of 192 and 512 pixels that exist, display) and served with its type; after one visit, once the
+// service worker is ready and controls the page, a reload with the network off shows the title
+// and a game starts; and a new build (a file changed, the worker stamped again as the build
+// stamps it) replaces the cached one on the next visit.
+//   node tests/web/offline.mjs BUILD_DIR [SHOTS_DIR]
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import { serve } from '../../web/serve.mjs';
+import { openBrowser, play, waitForScreen } from './browser.mjs';
+import { isGame, isMenu, isTitle } from './screens.mjs';
+
+const [buildDir = 'build-web', shotsDir = join(buildDir, 'e2e-shots')] = process.argv.slice(2);
+mkdirSync(shotsDir, { recursive: true });
+const web = join(dirname(fileURLToPath(import.meta.url)), '../../web');
+
+// What README's hosting list names: a copy of them alone is the whole app.
+const files = ['index.html', 'zarvok.js', 'zarvok.wasm', 'recording.js', 'sw.js',
+               'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
+const site = mkdtempSync(join(tmpdir(), 'zarvok-site-'));
+for (const file of files) copyFileSync(join(buildDir, file), join(site, file));
+
+const browser = await openBrowser(site);
+const { page, context } = browser;
+let server = browser.server;
+const port = server.address().port;
+const shot = (name) => page.screenshot({ path: join(shotsDir, `offline-${name}.png`) });
+const caches = () => page.evaluate(async () => {
+  const names = await caches.keys();
+  const kept = {};
+  for (const name of names)
+    kept[name] = (await (await caches.open(name)).keys()).map((r) => new URL(r.url).pathname);
+  return kept;
+});
+
+async function stopServer() {
+  server.closeAllConnections();
+  await new Promise((done) => server.close(done));
+}
+
+await play('offline', browser, shot, async () => {
+    await page.goto(browser.url);
+    await waitForScreen(page, 'the title picture', isTitle);
+
+    // The manifest: served with its type, named, with its icons at their sizes, shown fullscreen.
+    const manifest = await page.evaluate(async () => {
+      const link = document.querySelector('link[rel="manifest"]');
+      const response = await fetch(link.href);
+      const body = await response.json();
+      const icons = [];
+      for (const icon of body.icons) {
+        const image = new Image();
+        image.src = new URL(icon.src, link.href);
+        await image.decode();
+        const drawn = `${image.naturalWidth}x${image.naturalHeight}`;
+        icons.push({ sizes: icon.sizes, type: icon.type, drawn });
+      }
+      return {
+        type: response.headers.get('content-type'), name: body.name, display: body.display,
+        start: new URL(body.start_url, link.href).href, orientation: body.orientation, icons,
+      };
+    });
+    assert.equal(manifest.type, 'application/manifest+json');
+    assert.equal(manifest.name, 'Zarvok');
+    assert.ok(['fullscreen', 'standalone'].includes(manifest.display), manifest.display);
+    assert.equal(manifest.start, browser.url);
+    assert.match(manifest.orientation, /^landscape/);
+    assert.deepEqual(manifest.icons, [
+      { sizes: '192x192', type: 'image/png', drawn: '192x192' },
+      { sizes: '512x512', type: 'image/png', drawn: '512x512' },
+    ]);
+
+    // The worker is ready and controls the page; its cache holds every file of the page.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    let kept = await caches();
+    assert.equal(Object.keys(kept).length, 1, `one cache: ${Object.keys(kept)}`);
+    const [first] = Object.keys(kept);
+    assert.match(first, /^zarvok-[0-9a-f]{16}$/);
+    for (const file of files.filter((f) => f !== 'sw.js'))
+      assert.ok(kept[first].includes(`/${file}`), `the cache keeps ${file}`);
+
+    // No network: the server gone and the browser offline. The title comes back and a game starts.
+    await stopServer();
+    await context.setOffline(true);
+    await page.reload();
+    await waitForScreen(page, 'the title picture, offline', isTitle);
+    await page.keyboard.press('Space');
+    await waitForScreen(page, 'the menu, offline', isMenu);
+    await page.keyboard.press('KeyP');
+    await waitForScreen(page, 'a game, offline', isGame);
+    await shot('1-game');
+
+    // A new build: a file changed, and the worker stamped again. The next visit finds the new
+    // worker, which takes over and leaves the new build on the screen and in the only cache.
+    const page1 = join(site, 'index.html');
+    writeFileSync(page1, readFileSync(page1, 'utf8').replace('<title>Zarvok</title>',
+                                                             '<title>Zarvok, rebuilt</title>'));
+    execFileSync('cmake', [`-DSOURCE=${join(web, 'sw.js')}`, `-DDIR=${site}`, '-P',
+                           join(web, 'stamp-worker.cmake')]);
+    server = await serve(site, port);
+    await context.setOffline(false);
+    await page.reload();
+    await page.waitForFunction(() => document.title === 'Zarvok, rebuilt', null,
+                               { timeout: 20000 });
+    await waitForScreen(page, 'the title picture of the new build', isTitle);
+    kept = await caches();
+    assert.equal(Object.keys(kept).length, 1, `the old cache is gone: ${Object.keys(kept)}`);
+    assert.notEqual(Object.keys(kept)[0], first, 'the new build has a cache of its own');
+    await shot('2-rebuilt');
+});
+if (server.listening) await stopServer(); // the second one
+rmSync(site, { recursive: true, force: true });

@@ -1,0 +1,158 @@
+// The web version played from the title to the farewell with a game pad alone: a pad of the
+// standard layout, given to the page by an init script (fake_pad.mjs), every row of the pad's
+// table exercised through what the game does with it, a held button repeating, the pad pulled
+// out while it holds a button and plugged in again, and the game silent until the first key,
+// with the overlay saying so.
+//   node tests/web/pad.mjs BUILD_DIR [SHOTS_DIR]
+import assert from 'node:assert/strict';
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+
+import { openBrowser, play, readScreen, waitForScreen } from './browser.mjs';
+import { fakePad } from './fake_pad.mjs';
+import {
+  cursorAt, isGame, isMenu, isTitle, menuScoreLine, mouseLabel, optionsLines, soundLabel,
+  wallAround,
+} from './screens.mjs';
+
+const [buildDir = 'build-web', shotsDir = join(buildDir, 'e2e-shots')] = process.argv.slice(2);
+mkdirSync(shotsDir, { recursive: true });
+
+// The standard layout's buttons.
+const A = 0, B = 1, X = 2, Y = 3, LB = 4, RB = 5, LT = 6, RT = 7, Back = 8, Start = 9;
+const Up = 12, Down = 13, Left = 14, Right = 15;
+
+const browser = await openBrowser(buildDir);
+const { page } = browser;
+await browser.context.addInitScript(fakePad);
+const shot = (name) => page.screenshot({ path: join(shotsDir, `pad-${name}.png`) });
+const pause = (ms) => page.waitForTimeout(ms);
+const set = (index, value) => page.evaluate(([i, v]) => testPad.set(i, v), [index, value]);
+const axis = (index, value) => page.evaluate(([i, v]) => testPad.axis(i, v), [index, value]);
+async function press(index, ms = 80) {
+  await set(index, 1);
+  await pause(ms);
+  await set(index, 0);
+  await pause(80);
+}
+async function push(index, value, ms = 150) {
+  await axis(index, value);
+  await pause(ms);
+  await axis(index, 0);
+  await pause(80);
+}
+const cursorOn = (row) =>
+  waitForScreen(page, `the cursor at ${row}`, (s) => s.lit(...cursorAt(row)) > 0);
+
+// Holding a control (set or undo by the functions given) turns the wall; or does not.
+async function turns(what, hold, release, expected = true) {
+  const before = await readScreen(page);
+  await hold();
+  await pause(300);
+  await release();
+  await pause(60);
+  const changed = (await readScreen(page)).changed(before, ...wallAround);
+  assert.equal(changed > 50, expected, `${what}: ${changed} pixels changed around the fort`);
+}
+
+await play('pad', browser, shot, async () => {
+    await page.goto(browser.url);
+    await waitForScreen(page, 'the title picture', isTitle);
+    await page.evaluate(() => testPad.plug());
+
+    // A ends the title. A pad is not the player's own to the browser: no sound yet, and the
+    // overlay says so without hiding the picture.
+    await press(A);
+    await waitForScreen(page, 'the menu', isMenu);
+    assert.ok(await page.evaluate(() => ZarvokPage.element('overlay').classList.contains('pad')));
+    assert.match(await page.textContent('#overlay'), /without sound: press a key, tap or click/);
+    assert.equal(await page.evaluate(() => ZarvokPage.audio), null, 'the game plays silent');
+    await shot('1-menu-silent');
+
+    // Down and Up by the D-pad and the stick; a stick within half its travel does nothing.
+    await press(Down);
+    await cursorOn(85);
+    await push(1, 0.8);
+    await cursorOn(95);
+    await push(1, 0.45, 300);
+    await push(1, -0.45, 300);
+    assert.ok((await readScreen(page)).lit(...cursorAt(95)) > 0, 'half the travel moves nothing');
+    await press(Up);
+    await cursorOn(85);
+    await push(1, -1);
+    await cursorOn(75);
+    // Held, Down repeats as a held key: past every item to QUIT.
+    await press(Down, 1300);
+    await cursorOn(125);
+    await press(Up);
+    await press(Up);
+    await cursorOn(105);
+    await press(A);
+    await waitForScreen(page, 'a game', isGame);
+    await pause(200);
+
+    // Every control that turns the wall, held; a stick within half its travel does not.
+    await turns('D-pad left', () => set(Left, 1), () => set(Left, 0));
+    await turns('D-pad right', () => set(Right, 1), () => set(Right, 0));
+    await turns('the stick left', () => axis(0, -0.9), () => axis(0, 0));
+    await turns('the stick right', () => axis(0, 0.9), () => axis(0, 0));
+    await turns('the stick within half', () => axis(0, -0.4), () => axis(0, 0), false);
+    await turns('LB', () => set(LB, 1), () => set(LB, 0));
+    await turns('RB', () => set(RB, 1), () => set(RB, 0));
+    await shot('2-game');
+
+    // Pulled out while RB is held, the pad lets go: the wall stands still. Plugged in, it plays.
+    await set(RB, 1);
+    await pause(200);
+    await page.evaluate(() => testPad.unplug());
+    await turns('a pad pulled out', async () => {}, async () => {}, false);
+    await page.evaluate(() => testPad.plug());
+    await turns('the pad plugged in again', () => set(LB, 1), () => set(LB, 0));
+
+    // The options: Start opens them; X and Y are S and M, unless a trigger holds Ctrl (Ctrl+S
+    // and Ctrl+M are other keys to the game); a trigger within half its travel holds nothing.
+    await press(Start);
+    let options = await waitForScreen(page, 'the options', (s) => s.lit(...optionsLines) > 500);
+    await set(LT, 1);
+    await press(X);
+    await set(RT, 1);
+    await press(Y);
+    await set(LT, 0);
+    await set(RT, 0);
+    await pause(300);
+    let screen = await readScreen(page);
+    assert.equal(screen.changed(options, ...soundLabel), 0, 'LT held: X is Ctrl+S');
+    assert.equal(screen.changed(options, ...mouseLabel), 0, 'RT held: Y is Ctrl+M');
+    await set(LT, 0.4);
+    await press(X);
+    await set(LT, 0);
+    options = await waitForScreen(page, 'the sound switched by X',
+                                  (s) => s.changed(options, ...soundLabel) > 0);
+    await press(Y);
+    await waitForScreen(page, 'the mouse speed stepped by Y',
+                        (s) => s.changed(options, ...mouseLabel) > 0);
+    await shot('3-options');
+    await press(B);
+    await waitForScreen(page, 'the options closed by B', (s) => s.lit(...optionsLines) === 0);
+    await press(Start);
+    await waitForScreen(page, 'the options opened again', (s) => s.lit(...optionsLines) > 500);
+    await press(Start);
+    await waitForScreen(page, 'the options closed by Start', (s) => s.lit(...optionsLines) === 0);
+
+    // Back ends the game (Ctrl+End).
+    await press(Back);
+    screen = await waitForScreen(page, 'the menu after the game', isMenu);
+    assert.ok(screen.lit(...menuScoreLine) > 0, 'the menu shows the score line');
+
+    // The first key turns the sound on (Shift alone gives the game nothing).
+    await page.keyboard.press('ShiftLeft');
+    await page.waitForFunction(() => ZarvokPage.audio?.context.state === 'running');
+    assert.ok(await page.isHidden('#overlay'), 'the note has gone with the key');
+
+    await press(Down, 700);
+    await cursorOn(125);
+    await shot('4-quit');
+    await press(A);
+    await page.waitForSelector('#ended', { state: 'visible', timeout: 15000 });
+    assert.match(await page.textContent('#text'), /Where walls are only as strong as the hands/);
+});
