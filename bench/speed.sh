@@ -90,21 +90,45 @@ session() { # session SIDE TARGET: inputs a second of a fuzzing session from the
     local side=$1 target=$2 dir=$out/fuzz seeds=$root/fuzz/corpus/$2
     [ "$side" = before ] && dir=$out/baseline-fuzz seeds=$out/baseline-src/fuzz/corpus/$2
     local corpus=$out/corpus-$side-$target log=$out/fuzz-$side-$target.log
-    rm -rf "$corpus"
+    rm -rf "$corpus" "$log".*
     mkdir -p "$corpus"
-    "$dir/fuzz_$target" "$corpus" "$seeds" -max_total_time="$seconds" \
-        -max_len="${fuzz_max_len[$target]}" -timeout=60 -print_final_stats=1 \
-        -artifact_prefix="$out/artifacts-$side-$target-" >"$log" 2>&1 ||
-        { tail -n 30 "$log"; exit 1; }
-    awk '/^stat::average_exec_per_sec:/ {print $2}' "$log"
+    # A finding ends libFuzzer's run; the session goes on from the corpus for the rest of its
+    # time (the baseline's program harness has one of its own, fuzz/regressions/program/).
+    local start units=0 findings=0 left=$seconds
+    start=$(date +%s.%N)
+    while :; do
+        local status=0
+        "$dir/fuzz_$target" "$corpus" "$seeds" -max_total_time="$left"             -max_len="${fuzz_max_len[$target]}" -timeout=60 -print_final_stats=1             -artifact_prefix="$out/artifacts-$side-$target-" >"$log" 2>&1 || status=$?
+        units=$((units + $(awk '/^stat::number_of_executed_units:/ {print $2}' "$log")))
+        [ "$status" = 0 ] && break
+        grep -q "Test unit written to" "$log" || { tail -n 30 "$log" >&2; exit 1; }
+        findings=$((findings + 1))
+        cp "$log" "$log.finding-$findings"
+        echo "fuzz_$target ($side): a finding ($(grep -m1 -E '^[a-z].*fuzz: ' "$log" ||
+            echo see "$log.finding-$findings")); the session goes on" >&2
+        left=$(awk -v s="$seconds" -v a="$start" -v b="$(date +%s.%N)" \
+            'BEGIN {printf "%d", s - (b - a)}')
+        [ "$left" -ge 1 ] || break
+    done
+    awk -v n="$units" -v a="$start" -v b="$(date +%s.%N)" 'BEGIN {printf "%.1f", n / (b - a)}'
 }
 replay() { # replay SIDE TARGET DIR: inputs per CPU second over DIR's inputs
     local binary=$out/fuzz/fuzz_$2
     [ "$1" = before ] && binary=$out/baseline-fuzz/fuzz_$2
-    local inputs cpu
-    inputs=$(find "$3" -type f | wc -l)
+    local inputs cpu log=$out/replay-$1-$2.log
     TIMEFORMAT='%U %S'
-    cpu=$({ time "$binary" -runs=0 -artifact_prefix="$out/artifacts-$1-$2-" "$3" >/dev/null 2>&1; } 2>&1)
+    # An input the baseline's program harness fails on (its finding, above) leaves the shared set
+    # before either build is timed on it.
+    while ! cpu=$({ time "$binary" -runs=0 -artifact_prefix="$out/artifacts-$1-$2-" "$3" \
+        >"$log" 2>&1; } 2>&1); do
+        local artifact sum
+        artifact=$(sed -n 's/.*Test unit written to //p' "$log")
+        [ "$1" = before ] && [ -f "$artifact" ] || { tail -n 30 "$log" >&2; exit 1; }
+        sum=$(sha1sum <"$artifact" | cut -d' ' -f1)
+        echo "fuzz_$2 (before): a finding in the shared inputs; they go on without it" >&2
+        find "$3" -type f -exec sha1sum {} + | awk -v s="$sum" '$1 == s {print $2}' | xargs rm -f
+    done
+    inputs=$(find "$3" -type f | wc -l)
     awk -v n="$inputs" -v c="$cpu" 'BEGIN {split(c, t, " "); printf "%.1f", n / (t[1] + t[2])}'
 }
 # Copies of each shared input, so that a replay lasts seconds rather than its start-up.
