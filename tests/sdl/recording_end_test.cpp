@@ -39,6 +39,10 @@ std::string recordingPath() {
     machine::record(&recorder);
     dos::setVideoMode(0x13);
     dos::delay(50);
+    // Answers before the end, given before anything can end the run: a close request may be
+    // read by the very next poll.
+    dos::kbhit();
+    dos::clock();
     if (close)
         sendCloseRequest(backend.window());
     if (signal)
