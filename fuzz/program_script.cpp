@@ -36,7 +36,10 @@ void quitStep(machine::Headless* screen, int64_t lastBusy) {
         machine::keyUp(key::Esc);
         lastBusy = now;
     } else if (watch::inGame()) {
-        if (endg == 0) {
+        // Not while the game has keys still to take: it would end on the first Ctrl+End and
+        // leave the second for the menu, which takes it with the click that started the game
+        // and starts another, whose Ctrl+End waits in turn.
+        if (endg == 0 && !machine::keystrokeWaiting()) {
             machine::keyDown(key::LeftCtrl);
             machine::keyDown(key::End);
             machine::keyUp(key::End);
@@ -44,7 +47,7 @@ void quitStep(machine::Headless* screen, int64_t lastBusy) {
             next = now + 1000 * kMs;
         }
         lastBusy = now;
-    } else if (now - lastBusy >= 3000 * kMs) {
+    } else if (now - lastBusy >= 3000 * kMs && !machine::keystrokeWaiting()) {
         machine::keyDown(key::Q);
         machine::keyUp(key::Q);
         next = now + 1000 * kMs;

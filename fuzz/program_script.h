@@ -25,9 +25,10 @@ int64_t scheduleScript(machine::Headless& screen, const uint8_t* data, size_t si
 // From `from` on, ends the program as a player would: lets go of every key and button, closes
 // the options line with Esc, ends a running game with Ctrl+End, and once no game has run for
 // 3 s presses Q once a second (which also ends a page and cuts the title short). Keys are not
-// pressed while a lost game is tallied or faster than the menu can take them: the menu reads
-// the mouse only when no key is waiting, so a key waiting at every step would be taken
-// together with a button state of long ago - a click there would start another game.
+// pressed while a lost game is tallied, while keys wait in the buffer, or faster than the menu
+// can take them: the menu reads the mouse only when no key is waiting, so a key waiting at
+// every step would be taken together with a button state of long ago - a click there would
+// start another game.
 void scheduleQuit(machine::Headless& screen, int64_t from);
 
 } // namespace fuzz

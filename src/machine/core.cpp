@@ -453,6 +453,9 @@ const uint8_t (*palette())[3] {
 bool graphicsMode() {
     return core.graphics;
 }
+bool keystrokeWaiting() {
+    return keyWaiting();
+}
 
 void presentIfChanged() {
     if (vram.changed)

@@ -38,6 +38,8 @@ void mouseButtons(int buttons); // bit 0 left, bit 1 right
 const uint8_t* frameBuffer(); // 65536 bytes
 const uint8_t (*palette())[3];
 bool graphicsMode();
+// Whether the key buffer holds a keystroke the program has not taken yet.
+bool keystrokeWaiting();
 // Shows the picture now if it changed (a backend's window was exposed, a test wants it).
 void presentIfChanged();
 
