@@ -64,6 +64,8 @@ bool makePart(const std::string& clip) {
     }
     for (int signal : {SIGINT, SIGTERM, SIGHUP})
         std::signal(signal, interrupted);
+    // A full disk or a file-size limit is a write that fails, said as such, not the end.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::strcpy(partPath, name.c_str()); // a name not yet made is removed in vain, harmlessly
     int fd = mkstemps(partPath, 5);
     if (fd < 0) {
