@@ -168,7 +168,8 @@ int main(int argc, char** argv) {
 
     // A clip goes no further than its recording holds true.
     int64_t stopped = player.stoppedAt();
-    bool written = capture.finish(stopped >= 0 ? stopped : INT64_MAX) && clip.finish(error);
+    bool captured = capture.finish(stopped >= 0 ? stopped : INT64_MAX);
+    bool written = clip.finish(error) && captured; // the clip says why, when it could not
     progress.done();
     if (written && !namePart(clipPath, replace))
         error = std::string("cannot name it: ") + std::strerror(errno);
