@@ -178,3 +178,25 @@ env -u DISPLAY -u WAYLAND_DISPLAY "$game" --record $'new\e[2J/r.zrec' 2>"$logs/e
     'zarvok: cannot record to new\x1B[2J/r.zrec: No such file or directory' ] ||
     fail "a name with an escape: status $status, said '$(cat -v "$logs/err")'"
 echo "a name with an escape: refused, escaped in its message"
+
+# A recording that cannot be written (a file-size limit of nothing stands for a full disk): the
+# game plays on to its end, says at once that writing failed and at the end where the recording
+# stops, and ends with status 1.
+# (Its output goes through pipes: the limit would hold for files it writes to as well.)
+(ulimit -f 0 && exec "$game" --record ../full.zrec) > >(cat >"$logs/out") 2> >(cat >"$logs/err") &
+pid=$!
+window=$(timeout 30 xdotool search --sync --name '^Zarvok$' | head -n 1) || fail "no window"
+xdotool windowfocus --sync "$window"
+sleep 2 && xdotool key space && sleep 3 && xdotool key q
+status=0
+timeout 30 tail --pid="$pid" -f /dev/null || fail "the run with a full disk did not end"
+wait "$pid" || status=$?
+sleep 0.5 # the pipes' readers
+[ "$status" -eq 1 ] || fail "a full disk: status $status, not 1 ($(cat "$logs/err"))"
+[ "$(head -n 1 "$logs/err")" = "zarvok: cannot write the recording ../full.zrec: File too large" ] ||
+    fail "a full disk: first said '$(head -n 1 "$logs/err")'"
+[ "$(tail -n 1 "$logs/err")" = \
+    "zarvok: the recording is incomplete: it stops 0.00 s into the run, after byte 0" ] ||
+    fail "a full disk: at the end said '$(tail -n 1 "$logs/err")'"
+grep -q 'Where walls are only as strong' "$logs/out" || fail "a full disk: the game did not play on"
+echo "a full disk: played on, said where the recording stops, status 1"
