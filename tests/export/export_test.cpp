@@ -316,12 +316,13 @@ TEST_F(Export, AClipStopsWhereItsRecordingStopsBeingTrue) {
     std::ofstream("astray.zrec", std::ios::binary)
         .write(reinterpret_cast<const char*>(changed.data()), changed.size());
 
-    std::string said = output(std::string(ZARVOK_EXPORT_PROGRAM) +
-                              " astray.zrec astray.gif 2>&1; echo status $?");
+    std::string said =
+        output(std::string(ZARVOK_EXPORT_PROGRAM) + " astray.zrec astray.gif 2>&1; echo status $?");
     std::smatch m;
-    ASSERT_TRUE(std::regex_search(
-        said, m, std::regex("zarvok-export: astray.gif stops at ([0-9.]+) s, where its "
-                            "recording stops being true\n")))
+    ASSERT_TRUE(
+        std::regex_search(said, m,
+                          std::regex("zarvok-export: astray.gif stops at ([0-9.]+) s, where its "
+                                     "recording stops being true\n")))
         << said;
     double stops = std::stod(m[1].str());
     EXPECT_GE(stops, departs / 1e6 - 0.1);
