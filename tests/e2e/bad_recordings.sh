@@ -139,21 +139,25 @@ done
 # Under a memory limit: an endless device, a huge file and a file of zeros are refused (status 2,
 # read no further than their header), a valid recording just under the longest a recording may be
 # is read whole and played until it goes out of step (status 3); none is a crash.
+# (AddressSanitizer reserves terabytes of address space: in the sanitizer build the files are
+# given without the limit.)
 derive ../commands.zrec commands $((32 * 1024 * 1024 - 4096))
 export=$(dirname "$game")/zarvok-export
+limit=400000
+ldd "$game" | grep -q libasan && limit=unlimited
 for file in /dev/zero ../huge.zrec ../zeros.zrec ../commands.zrec; do
     expected=2
     [ "$file" = ../commands.zrec ] && expected=3
     for program in "$game --play $file --headless" "$export $file ../clip.webm"; do
         [ -x "${program%% *}" ] || continue
         status=0
-        (ulimit -v 400000 && exec timeout 60 $program) >"$logs/out" 2>"$logs/err" || status=$?
+        (ulimit -v $limit && exec timeout 60 $program) >"$logs/out" 2>"$logs/err" || status=$?
         [ "$status" -eq "$expected" ] ||
-            fail "$program under 400 MB: status $status, not $expected ($(tail -c 300 "$logs/err"))"
+            fail "$program under $limit KB: status $status, not $expected ($(tail -c 300 "$logs/err"))"
         [ "$status" -eq 2 ] && [ -e ../clip.webm ] && fail "$program: a clip was made"
         ls -A .. | grep -q '\.part$' && fail "$program: a part of a clip was left"
         rm -f ../clip.webm
-        echo "$program under 400 MB: status $status: $(head -n 1 "$logs/err")"
+        echo "$program under $limit KB: status $status: $(head -n 1 "$logs/err")"
     done
 done
 
