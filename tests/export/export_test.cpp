@@ -282,7 +282,7 @@ TEST_F(Export, NeverLeavesABrokenClipNorReplacesOneUnasked) {
                     "status 1\n");
     EXPECT_FALSE(std::ifstream("limited.gif").good());
 
-    said = output(program + " run.zrec stopped.webm 2>/dev/null & sleep 2; kill -INT $!; wait $!; "
+    said = output(program + " run.zrec stopped.webm 2>/dev/null & sleep 1; kill -INT $!; wait $!; "
                             "echo status $?");
     EXPECT_EQ(said, "status 130\n");
     EXPECT_FALSE(std::ifstream("stopped.webm").good());
