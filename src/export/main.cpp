@@ -62,8 +62,10 @@ bool makePart(const std::string& clip) {
         errno = ENAMETOOLONG;
         return false;
     }
+    // A signal ignored when the program started (a background job of a script) stays ignored.
     for (int signal : {SIGINT, SIGTERM, SIGHUP})
-        std::signal(signal, interrupted);
+        if (std::signal(signal, interrupted) == SIG_IGN)
+            std::signal(signal, SIG_IGN);
     // A full disk or a file-size limit is a write that fails, said as such, not the end.
     std::signal(SIGXFSZ, SIG_IGN);
     std::strcpy(partPath, name.c_str()); // a name not yet made is removed in vain, harmlessly

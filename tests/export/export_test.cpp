@@ -282,9 +282,9 @@ TEST_F(Export, NeverLeavesABrokenClipNorReplacesOneUnasked) {
                     "status 1\n");
     EXPECT_FALSE(std::ifstream("limited.gif").good());
 
-    said = output(program + " run.zrec stopped.webm 2>/dev/null & sleep 1; kill -INT $!; wait $!; "
+    said = output(program + " run.zrec stopped.webm 2>/dev/null & sleep 1; kill -TERM $!; wait $!; "
                             "echo status $?");
-    EXPECT_EQ(said, "status 130\n");
+    EXPECT_EQ(said, "status 143\n"); // as Ctrl+C's SIGINT, which a background job ignores
     EXPECT_FALSE(std::ifstream("stopped.webm").good());
     EXPECT_FALSE(partLeft()) << output("ls -A");
 }
