@@ -63,7 +63,8 @@ struct Clip::State {
     std::vector<float> pending; // samples not yet a whole encoder frame
     int64_t gifFlags = 0;       // the GIF encoder's own choice of how it saves space
     uint32_t lastPalette[256] = {};
-    int64_t still = 0; // GIF: frames since the last one encoded
+    int64_t still = 0;    // GIF: frames since the last one encoded
+    int64_t lastSent = 0; // GIF: the last frame encoded
     bool headerWritten = false;
     bool failed = false;
     int error = 0; // what FFmpeg said when it failed, if it said
@@ -313,6 +314,7 @@ bool Clip::addFrame(const uint8_t* indices, const uint32_t* palette, bool change
         s.frames == 0 || again || std::memcmp(colours, s.lastPalette, sizeof s.lastPalette);
     std::memcpy(s.lastPalette, colours, sizeof s.lastPalette);
     av_opt_set_int(s.video->priv_data, "gifflags", newColours ? 0 : s.gifFlags, 0);
+    s.lastSent = s.frames;
     s.frame->pts = s.frames++;
     return !(s.failed = !s.encode(s.video, s.videoStream, s.frame));
 }
@@ -340,6 +342,11 @@ bool Clip::finish(std::string& error) {
     if (!s.failed)
         s.failed = !s.encode(s.video, s.videoStream, nullptr) ||
                    (s.audio && !s.encode(s.audio, s.audioStream, nullptr));
+    // The last GIF frame lasts to the end of the clip (the muxer would give it the delay of the
+    // one before).
+    if (paletted() && s.frames > 0)
+        av_opt_set_int(s.format->priv_data, "final_delay",
+                       (s.frames - s.lastSent) * 100 / s.kind->fps, 0);
     int r = s.headerWritten ? av_write_trailer(s.format) : 0;
     s.headerWritten = false;
     if (r < 0)

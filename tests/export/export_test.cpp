@@ -333,7 +333,8 @@ TEST_F(Export, AClipStopsWhereItsRecordingStopsBeingTrue) {
 }
 
 // A GIF frame lasts at most 655.35 s: a picture shown longer (the menu left alone for twelve
-// minutes) goes on in more frames, and the clip is as long as the run.
+// minutes) goes on in more frames, and the clip is as long as the run, also when the run ends
+// during the still (ended from outside at 700 s: the last frame lasts to the end).
 TEST_F(Export, AGifShowsALongStillForAllItsTime) {
     std::vector<uint8_t> bytes;
     live = record(
@@ -350,4 +351,29 @@ TEST_F(Export, AGifShowsALongStillForAllItsTime) {
     EXPECT_NE(said.find("status 0\n"), std::string::npos) << said;
     std::string probe = output("ffprobe -v error -show_format -of flat idle.gif");
     EXPECT_NEAR(std::stod(field(probe, "format.duration")), live.end / 1e6, 1.0 / 50) << said;
+
+    machine::recording::Recording recording;
+    machine::recording::Problem problem;
+    ASSERT_TRUE(machine::recording::parse(bytes, recording, problem)) << problem.what;
+    std::vector<uint8_t> cut;
+    machine::recording::Writer writer(recording.header, [&cut](const uint8_t* d, size_t n) {
+        cut.insert(cut.end(), d, d + n);
+        return true;
+    });
+    machine::recording::Record last;
+    for (const machine::recording::Record& r : allRecords(recording))
+        if (r.at < at(700))
+            writer.add(last = r);
+    machine::recording::Record end;
+    end.kind = machine::recording::Kind::End;
+    end.call = last.call + 1;
+    end.at = at(700);
+    writer.add(end);
+    writer.flush();
+    std::ofstream("cut.zrec", std::ios::binary)
+        .write(reinterpret_cast<const char*>(cut.data()), cut.size());
+    said = output(std::string(ZARVOK_EXPORT_PROGRAM) + " cut.zrec cut.gif 2>&1; echo status $?");
+    EXPECT_NE(said.find("status 0\n"), std::string::npos) << said;
+    probe = output("ffprobe -v error -show_format -of flat cut.gif");
+    EXPECT_NEAR(std::stod(field(probe, "format.duration")), 700, 1.0 / 50) << said;
 }
