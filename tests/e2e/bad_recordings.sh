@@ -67,6 +67,23 @@ elif where == 'last':
     data = data[:start] + chunk(recs[:last] + bytes([10]) + enc(int(value)) +
                                 enc(int(sys.argv[5])) + bytes([0, 0]))
     print(start + 4 + last)  # where the end marker is
+elif where == 'flood':
+    # $3 screenshots recorded at the end marker's call, in a chunk of their own before it.
+    pos = header
+    while pos < len(data):
+        start, n = pos, struct.unpack_from('<I', data, pos)[0]
+        pos += 8 + n
+    recs, i = data[start + 4:start + 4 + n], 0
+    while i < len(recs):
+        last, kind = i, recs[i]
+        _, i = varint(recs, i + 1); _, i = varint(recs, i)
+        for _ in range({5: 2, 6: 2, 7: 1, 10: 1}.get(kind, 0)): _, i = varint(recs, i)
+        i += kind in (1, 2, 3, 4, 5, 10)
+    calls, j = varint(recs, last + 1)
+    micros, j = varint(recs, j)
+    data = data[:start] + (chunk(recs[:last]) if last else b'')
+    data += chunk(bytes([8]) + enc(calls) + enc(micros) + bytes([8, 0, 0]) * (int(value) - 1) +
+                  bytes([10, 0, 0]) + recs[j:])
 elif where == 'commands':
     # A screenshot at call 1000000, then more at the same call: read whole, then out of step.
     data = data[:header] + chunk(bytes([8]) + enc(1000000) + bytes([0]))
@@ -204,3 +221,20 @@ sleep 0.5 # the pipes' readers
     fail "a full disk: at the end said '$(tail -n 1 "$logs/err")'"
 grep -q 'Where walls are only as strong' "$logs/out" || fail "a full disk: the game did not play on"
 echo "a full disk: played on, said where the recording stops, status 1"
+
+# A recording of 1200 screenshots at one moment: a playback in a window writes none of them, and
+# with --screenshots one (one a shown picture), never a directory full.
+derive ../flood.zrec flood 1200
+"$game" --play ../flood.zrec --headless | grep -c '^screenshot ' | grep -qx 1200 ||
+    fail "the flood does not hold 1200 screenshots"
+for option in "" --screenshots; do
+    rm -rf ../shots && mkdir ../shots
+    status=0
+    ZARVOK_SCREENSHOT_DIR=../shots timeout 30 "$game" --play ../flood.zrec $option \
+        >/dev/null 2>"$logs/err" || status=$?
+    [ "$status" -eq 0 ] || fail "the flood ${option:-alone}: status $status ($(cat "$logs/err"))"
+    count=$(ls ../shots | wc -l)
+    [ "$count" -eq "$([ -n "$option" ] && echo 1 || echo 0)" ] ||
+        fail "the flood ${option:-alone}: $count screenshots"
+    echo "1200 recorded screenshots played ${option:-without --screenshots}: $count written"
+done
