@@ -78,6 +78,7 @@ class Export : public RecordingTest {
             output(std::string(ZARVOK_EXPORT_PROGRAM) + " run.zrec " + clip + " 2>&1");
         std::smatch m;
         EXPECT_TRUE(std::regex_search(said, m, std::regex("(\\d+) frames, "))) << said;
+        EXPECT_EQ(said.find(" @ 0x"), std::string::npos) << "an encoder's banner: " << said;
         int64_t frames = m.empty() ? 0 : std::stoll(m[1].str());
         EXPECT_EQ(frames, live.end * fps / 1000000)
             << "the clip ends with the last frame that ends within the run";
