@@ -30,8 +30,12 @@ void check(bool ok, const char* what) {
 }
 
 void checkOrder(const rec::Recording& recording, size_t size) {
+    rec::Records records(recording);
+    rec::Record r, last;
     const rec::Record* before = nullptr;
-    for (const rec::Record& r : recording.records) {
+    uint64_t count = 0;
+    while (records.next(r)) {
+        ++count;
         check(r.call >= 1 && r.offset < size, "a record without its call or place");
         if (before) {
             check(r.call >= before->call && r.at >= before->at, "records out of order");
@@ -54,8 +58,11 @@ void checkOrder(const rec::Recording& recording, size_t size) {
         default:
             break;
         }
-        before = &r;
+        last = r;
+        before = &last;
     }
+    check(count == recording.records && (!before || before->at == recording.length),
+          "the records counted and the records read disagree");
     check(recording.ended == (before && before->kind == rec::Kind::End),
           "the end marker and the last record disagree");
 }

@@ -93,6 +93,8 @@ INSTANTIATE_TEST_SUITE_P(Bad, RefusesTheCommandLine,
 
 TEST(Options, BadOptionNamesItself) {
     EXPECT_EQ(parse({"--fullscreen", "--wat"}).err.rfind("zarvok: bad option '--wat'\n", 0), 0u);
+    EXPECT_EQ(parse({"--w\rat\x7f"}).err.rfind("zarvok: bad option '--w\\x0Dat\\x7F'\n", 0), 0u)
+        << "control characters escaped";
 }
 
 // A bad value of --scale: the message says what is wrong with it and the range allowed, then
@@ -192,8 +194,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RecordingCase{{"--play", "run.zrec"}, "", "run.zrec", 1, false},
                       RecordingCase{{"--play", "r", "--speed", "4"}, "", "r", 4, false},
                       RecordingCase{{"--speed=0.5", "--play=r"}, "", "r", 0.5, false},
+                      RecordingCase{{"--speed=.25", "--play=r"}, "", "r", 0.25, false},
                       RecordingCase{{"--play", "r", "--speed", "100"}, "", "r", 100, false},
                       RecordingCase{{"--headless", "--play", "r"}, "", "r", 1, true},
+                      RecordingCase{{"--play", "r", "--screenshots"}, "", "r", 1, false},
                       RecordingCase{{"--record=--fullscreen"}, "--fullscreen", "", 1, false}));
 
 struct RefusedCase {
@@ -234,12 +238,31 @@ INSTANTIATE_TEST_SUITE_P(
                     "the value of --speed, 'fast', is not a number" + kSpeed},
         RefusedCase{{"--play", "r", "--speed=nan"},
                     "the value of --speed, 'nan', is not a number" + kSpeed},
+        // Plain decimal only, whatever else strtod would read.
+        RefusedCase{{"--play", "r", "--speed=0x10"},
+                    "the value of --speed, '0x10', is not a number" + kSpeed},
+        RefusedCase{{"--play", "r", "--speed", " 5"},
+                    "the value of --speed, ' 5', is not a number" + kSpeed},
+        RefusedCase{{"--play", "r", "--speed", "5 "},
+                    "the value of --speed, '5 ', is not a number" + kSpeed},
+        RefusedCase{{"--play", "r", "--speed", "+5"},
+                    "the value of --speed, '+5', is not a number" + kSpeed},
+        RefusedCase{{"--play", "r", "--speed", "1e1"},
+                    "the value of --speed, '1e1', is not a number" + kSpeed},
+        RefusedCase{{"--play", "r", "--speed", "."},
+                    "the value of --speed, '.', is not a number" + kSpeed},
+        // A value is shown with its control characters escaped.
+        RefusedCase{{"--play", "r", "--speed", "2\n\x1b[2J"},
+                    "the value of --speed, '2\\x0A\\x1B[2J', is not a number" + kSpeed},
         RefusedCase{{"--play", "r", "--speed"}, "--speed needs a value: a number from 0.1 to 100"},
         RefusedCase{{"--record", "a", "--play", "b"}, "--record and --play do not go together"},
-        RefusedCase{{"--speed", "2"}, "--speed and --headless need --play"},
-        RefusedCase{{"--headless"}, "--speed and --headless need --play"},
+        RefusedCase{{"--speed", "2"}, "--speed, --headless and --screenshots need --play"},
+        RefusedCase{{"--headless"}, "--speed, --headless and --screenshots need --play"},
         RefusedCase{{"--play", "r", "--headless", "--speed", "2"},
-                    "--speed needs a window, not --headless"}));
+                    "--speed needs a window, not --headless"},
+        RefusedCase{{"--screenshots"}, "--speed, --headless and --screenshots need --play"},
+        RefusedCase{{"--play", "r", "--headless", "--screenshots"},
+                    "--screenshots needs a window, not --headless"}));
 
 TEST(Options, HelpNamesTheRecordingOptions) {
     Parsed p = parse({"--help"});

@@ -13,6 +13,7 @@
 #include "machine/recording.h"
 #include "machine/recording_reader.h"
 #include "machine/recording_writer.h"
+#include "recording_records.h"
 
 namespace {
 
@@ -51,8 +52,8 @@ const std::vector<rec::Record> kRecords = {
     make(rec::Kind::MouseStatus, 12, 95000, 639, 199, 3),
     make(rec::Kind::MouseMotion, 13, 96000, -70000, 12),
     make(rec::Kind::Fullscreen, 14, 96001),
-    make(rec::Kind::Clock, 1000000, 1LL << 40, 1LL << 33),
-    make(rec::Kind::End, 1000000, (1LL << 40) + 5, 143, 0),
+    make(rec::Kind::Clock, 1000000, 1LL << 38, 1LL << 33),
+    make(rec::Kind::End, 1000000, (1LL << 38) + 5, 143, 0),
 };
 
 Bytes write(const rec::Header& h, const std::vector<rec::Record>& records, size_t flushAfter) {
@@ -114,15 +115,18 @@ TEST(RecordingFormat, ReadsBackWhatItWrote) {
     EXPECT_EQ(r.header.program, "1.2.3");
     for (int i = 0; i < rec::kDataFiles; ++i)
         EXPECT_TRUE(r.header.files[i] == header().files[i]) << i;
-    ASSERT_EQ(r.records.size(), kRecords.size());
+    std::vector<rec::Record> records = allRecords(r);
+    ASSERT_EQ(records.size(), kRecords.size());
     for (size_t i = 0; i < kRecords.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(r.records[i].kind, kRecords[i].kind);
-        EXPECT_EQ(r.records[i].call, kRecords[i].call);
-        EXPECT_EQ(r.records[i].at, kRecords[i].at);
-        EXPECT_TRUE(r.records[i].sameAnswer(kRecords[i]));
+        EXPECT_EQ(records[i].kind, kRecords[i].kind);
+        EXPECT_EQ(records[i].call, kRecords[i].call);
+        EXPECT_EQ(records[i].at, kRecords[i].at);
+        EXPECT_TRUE(records[i].sameAnswer(kRecords[i]));
     }
-    EXPECT_EQ(r.records[0].offset, kHeaderBytes + 4);
+    EXPECT_EQ(records[0].offset, kHeaderBytes + 4);
+    EXPECT_EQ(records[5].offset, kSecondChunk + 4) << "the second chunk's first record";
+    EXPECT_EQ(r.length, kRecords.back().at);
 }
 
 TEST(RecordingFormat, TheClosingChunkEndsACopyAndTheWriterGoesOn) {
@@ -144,12 +148,12 @@ TEST(RecordingFormat, TheClosingChunkEndsACopyAndTheWriterGoesOn) {
     rec::Problem problem;
     ASSERT_TRUE(rec::parse(copy.data(), copy.size(), r, problem)) << problem.what;
     EXPECT_TRUE(r.ended);
-    ASSERT_EQ(r.records.size(), 3u);
-    EXPECT_EQ(r.records[2].call, 2u);
+    ASSERT_EQ(allRecords(r).size(), 3u);
+    EXPECT_EQ(allRecords(r)[2].call, 2u);
     ASSERT_TRUE(rec::parse(out.data(), out.size(), r, problem)) << problem.what;
     EXPECT_FALSE(r.ended);
-    ASSERT_EQ(r.records.size(), 3u);
-    EXPECT_EQ(r.records[2].value[0], 5) << "the clock goes on from the last one written";
+    ASSERT_EQ(allRecords(r).size(), 3u);
+    EXPECT_EQ(allRecords(r)[2].value[0], 5) << "the clock goes on from the last one written";
 }
 
 // A recording cut anywhere reads as far as its last whole chunk, as a program killed outright
@@ -160,7 +164,7 @@ TEST(RecordingFormat, ACutRecordingKeepsItsWholeChunks) {
         rec::Problem problem;
         ASSERT_TRUE(rec::parse(kGood.data(), cut, r, problem)) << cut << ": " << problem.what;
         EXPECT_FALSE(r.ended);
-        EXPECT_EQ(r.records.size(), cut < kSecondChunk ? 0u : 5u) << cut;
+        EXPECT_EQ(allRecords(r).size(), cut < kSecondChunk ? 0u : 5u) << cut;
     }
 }
 
@@ -222,6 +226,14 @@ INSTANTIATE_TEST_SUITE_P(
                     return b;
                 }(),
                 "damaged record: bad chunk length", kHeaderBytes},
+        BadCase{"ChunkLengthBitFlipped", [] {
+                    // Longer than the rest of the file: no writer's chunk is that long, so it
+                    // is damage, not a recording cut short.
+                    Bytes b = kGood;
+                    b[kHeaderBytes + 1] ^= 0x20;
+                    return b;
+                }(),
+                "damaged record: bad chunk length", kHeaderBytes},
         BadCase{"RecordBitFlipped", changed(kFirstRecord + 2, kGood[kFirstRecord + 2] ^ 1),
                 "damaged record: wrong checksum", kHeaderBytes},
         BadCase{"UnknownKind", withChunk({77, 1, 0}), "damaged record", kFirstRecord},
@@ -242,6 +254,19 @@ INSTANTIATE_TEST_SUITE_P(
                 withChunk({7, 1, 0, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80,
                            0x01}),
                 "damaged record", kFirstRecord},
+        // Beyond what a run reaches: a week of play, one machine call a nanosecond.
+        BadCase{"AnEndEightDaysOn",
+                withChunk({10, 1, 0x80, 0x80, 0xEC, 0xF5, 0x8E, 0x14, 0, 1}), "damaged record",
+                kFirstRecord},
+        BadCase{"AnEnd2To57CallsOn",
+                withChunk({10, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x02, 100, 0, 1}),
+                "damaged record", kFirstRecord},
+        BadCase{"MoreCallsThanItsTimeAllows",
+                withChunk({1, 1, 1, 0, 10, 0x80, 0x80, 0x80, 0x10, 1, 0, 1}), "damaged record",
+                kFirstRecord + 4},
+        BadCase{"AClockOfEightDays",
+                withChunk({7, 1, 0, 0x80, 0x80, 0xEC, 0xF5, 0x8E, 0x14}), "damaged record",
+                kFirstRecord},
         BadCase{"EndStatusOutOfRange", withChunk({10, 1, 0, 0x80, 0x04, 1}), "damaged record",
                 kFirstRecord},
         BadCase{"RecordsAfterTheEnd", withChunk({10, 1, 0, 0, 1, 1, 0, 0, 0}),
@@ -264,7 +289,7 @@ class DataFiles : public ::testing::Test {
         ASSERT_NE(getcwd(home, sizeof home), nullptr);
         ASSERT_EQ(chdir(pattern), 0);
         put("Data1.dat", std::string(3600, 'a'));
-        put("epic2.sbm", "0");
+        put("epic2.sbm", "01");
     }
     void TearDown() override {
         EXPECT_EQ(chdir(home), 0);
@@ -287,7 +312,7 @@ class DataFiles : public ::testing::Test {
 TEST_F(DataFiles, TheSameFilesPass) {
     rec::Header h = taken();
     EXPECT_TRUE(h.files[0].present && h.files[0].size == 3600);
-    EXPECT_TRUE(h.files[1].present && h.files[1].size == 1);
+    EXPECT_TRUE(h.files[1].present && h.files[1].size == 2);
     EXPECT_FALSE(h.files[2].present);
     rec::Problem problem;
     EXPECT_TRUE(rec::checkDataFiles(h, problem)) << problem.what;
@@ -305,12 +330,13 @@ TEST_F(DataFiles, EachDifferenceIsNamedAtItsEntry) {
         {[] { put("Data1.dat", std::string(3601, 'a')); },
          "Data1.dat differs from the one it was recorded with", 0},
         {[] { std::remove("epic2.sbm"); }, "epic2.sbm is missing", 1},
-        {[] { put("epic4.sbm", "0"); }, "epic4.sbm is here but was not when it was recorded", 2},
+        {[] { put("epic4.sbm", "01"); }, "epic4.sbm is here but was not when it was recorded", 2},
+        {[] { put("Data1.dat", "0"); }, "Data1.dat differs from the one it was recorded with", 0},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);
         put("Data1.dat", std::string(3600, 'a'));
-        put("epic2.sbm", "0");
+        put("epic2.sbm", "01");
         std::remove("epic4.sbm");
         change.make();
         rec::Problem problem;
@@ -319,4 +345,19 @@ TEST_F(DataFiles, EachDifferenceIsNamedAtItsEntry) {
         EXPECT_EQ(problem.offset, h.fileOffset[change.entry]);
         EXPECT_EQ(problem.offset, 12 + 1 + h.program.size() + 13 * change.entry);
     }
+}
+
+// A picture the program made itself where none was (holding "0") is the missing one it stands
+// for: a run recorded before it was made plays after, and the other way round.
+TEST_F(DataFiles, APictureTheProgramMadeStandsForTheMissingOne) {
+    rec::Header missing = taken();
+    put("epic4.sbm", "0");
+    rec::Problem problem;
+    EXPECT_TRUE(rec::checkDataFiles(missing, problem)) << problem.what;
+    rec::Header made = taken();
+    std::remove("epic4.sbm");
+    EXPECT_TRUE(rec::checkDataFiles(made, problem)) << problem.what;
+    put("epic4.sbm", "1");
+    EXPECT_FALSE(rec::checkDataFiles(missing, problem));
+    EXPECT_EQ(problem.what, "epic4.sbm is here but was not when it was recorded");
 }

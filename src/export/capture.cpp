@@ -14,7 +14,7 @@ uint32_t colour(const uint8_t rgb6[3]) {
 
 } // namespace
 
-Capture::Capture(Clip& clip, const machine::Headless& screen, int64_t length,
+Capture::Capture(Clip& clip, machine::Headless& screen, int64_t length,
                  std::function<void(int64_t)> progress)
     : clip_(clip), screen_(screen), progress_(std::move(progress)),
       frames_(length * clip.framesPerSecond() / 1000000),
@@ -50,9 +50,9 @@ void Capture::takePicture() {
 void Capture::soundUntil(int64_t until) {
     if (!clip_.hasSound())
         return;
-    const auto& tones = screen_.tones;
-    for (; tonesTaken_ < tones.size(); ++tonesTaken_)
-        speaker_.change(tones[tonesTaken_].at, tones[tonesTaken_].hz);
+    for (const machine::Headless::Tone& tone : screen_.tones)
+        speaker_.change(tone.at, tone.hz);
+    screen_.tones.clear();
     int64_t end = until * Clip::kSampleRate / 1000000;
     if (end <= sampled_)
         return;
@@ -67,15 +67,16 @@ void Capture::soundUntil(int64_t until) {
 // is made.
 void Capture::emitUntil(int64_t until) {
     until = std::min(until, frameTime(frames_));
-    soundUntil(until);
     while (!failed_ && frameTime(frame_) < until) {
+        soundUntil(std::min(until, frameTime(frame_ + 1)));
         bool ok = clip_.paletted() ? clip_.addFrame(indices_.data(), palette_, changed_)
                                    : clip_.addFrame(picture_.data(), changed_);
         failed_ = failed_ || !ok;
         changed_ = false;
         ++frame_;
+        progress_(frameTime(frame_));
     }
-    progress_(until);
+    soundUntil(until);
 }
 
 void Capture::presented(int64_t at) {
@@ -84,7 +85,9 @@ void Capture::presented(int64_t at) {
     changed_ = true;
 }
 
-bool Capture::finish() {
+bool Capture::finish(int64_t until) {
+    if (until < frameTime(frames_))
+        frames_ = until * clip_.framesPerSecond() / 1000000;
     emitUntil(frameTime(frames_));
     return !failed_;
 }

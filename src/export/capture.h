@@ -1,7 +1,8 @@
 #pragma once
 // Turns a playback on the virtual clock into a clip: frame k shows the picture the machine
 // presented last at or before k / fps seconds, and the speaker timeline is rendered by the same
-// speaker code as the window, in step with the frames.
+// speaker code as the window, in step with the frames. Each frame goes with its own sound, so
+// that what waits to be written stays one frame long however long the picture stands still.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -17,13 +18,14 @@ class Capture {
   public:
     // A clip `length` microseconds long: the frames that end within it. `progress` is told how
     // far the run has come, in microseconds of its clock.
-    Capture(Clip& clip, const machine::Headless& screen, int64_t length,
+    Capture(Clip& clip, machine::Headless& screen, int64_t length,
             std::function<void(int64_t)> progress);
 
     // The machine presented a picture at `at`.
     void presented(int64_t at);
-    // The run has ended: the rest of the clip shows its last picture.
-    bool finish();
+    // The run has ended: the rest of the clip shows its last picture. A clip that must stop
+    // sooner (its recording stopped being true there) ends at `until`.
+    bool finish(int64_t until = INT64_MAX);
     bool failed() const { return failed_; }
     int64_t frames() const { return frame_; }
 
@@ -35,11 +37,10 @@ class Capture {
     void takePicture();
 
     Clip& clip_;
-    const machine::Headless& screen_;
+    machine::Headless& screen_; // its tone log is emptied as the tones are taken
     std::function<void(int64_t)> progress_;
     machine::sdl::SharpScaler scaler_;
     machine::Speaker speaker_{Clip::kSampleRate};
-    size_t tonesTaken_ = 0;
     int64_t frames_;                // in the clip
     int64_t frame_ = 0;             // the next frame to write
     int64_t sampled_ = 0;           // the next sample to render

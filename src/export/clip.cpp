@@ -16,6 +16,7 @@ namespace {
 
 struct Kind {
     const char* extension;
+    const char* container;
     const char* video;
     const char* audio; // null: no sound
     int fps;
@@ -24,9 +25,9 @@ struct Kind {
 // FFmpeg's defaults for VP9 encode about ten times slower than real time on a small machine:
 // the real-time settings keep a clip's export well ahead of its play.
 const Kind kKinds[] = {
-    {".webm", "libvpx-vp9", "libopus", 70},
-    {".mp4", "libx264", "aac", 70},
-    {".gif", "gif", nullptr, 50},
+    {".webm", "webm", "libvpx-vp9", "libopus", 70},
+    {".mp4", "mp4", "libx264", "aac", 70},
+    {".gif", "gif", "gif", nullptr, 50},
 };
 
 std::string errorText(int code) {
@@ -62,8 +63,11 @@ struct Clip::State {
     std::vector<float> pending; // samples not yet a whole encoder frame
     int64_t gifFlags = 0;       // the GIF encoder's own choice of how it saves space
     uint32_t lastPalette[256] = {};
+    int64_t still = 0;    // GIF: frames since the last one encoded
+    int64_t lastSent = 0; // GIF: the last frame encoded
     bool headerWritten = false;
     bool failed = false;
+    int error = 0; // what FFmpeg said when it failed, if it said
 
     ~State() {
         if (format && headerWritten)
@@ -81,19 +85,28 @@ struct Clip::State {
 
     // Sends a frame (null: the end) and writes every packet the encoder gives back.
     bool encode(AVCodecContext* codec, AVStream* stream, AVFrame* f) {
-        if (avcodec_send_frame(codec, f) < 0)
-            return false;
+        int r = avcodec_send_frame(codec, f);
+        if (r < 0)
+            return said(r);
         while (true) {
-            int r = avcodec_receive_packet(codec, packet);
+            r = avcodec_receive_packet(codec, packet);
             if (r == AVERROR(EAGAIN) || r == AVERROR_EOF)
                 return true;
             if (r < 0)
-                return false;
+                return said(r);
             av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
             packet->stream_index = stream->index;
-            if (av_interleaved_write_frame(format, packet) < 0)
-                return false;
+            r = av_interleaved_write_frame(format, packet);
+            if (r < 0)
+                return said(r);
         }
+    }
+
+    // Keeps why something failed; false.
+    bool said(int code) {
+        if (!error)
+            error = code;
+        return false;
     }
 
     bool sendSound(const float* data, int count) {
@@ -107,7 +120,14 @@ struct Clip::State {
     }
 };
 
-bool Clip::open(const std::string& path, std::string& error) {
+bool Clip::knownKind(const std::string& path) {
+    for (const Kind& k : kKinds)
+        if (endsWith(path, k.extension))
+            return true;
+    return false;
+}
+
+bool Clip::open(const std::string& path, const std::string& file, std::string& error) {
     s_ = std::make_unique<State>();
     for (const Kind& k : kKinds)
         if (endsWith(path, k.extension))
@@ -116,7 +136,7 @@ bool Clip::open(const std::string& path, std::string& error) {
         error = std::string("a clip is ") + clipKinds();
         return false;
     }
-    if (avformat_alloc_output_context2(&s_->format, nullptr, nullptr, path.c_str()) < 0) {
+    if (avformat_alloc_output_context2(&s_->format, nullptr, s_->kind->container, nullptr) < 0) {
         error = "FFmpeg has no container for it";
         return false;
     }
@@ -209,7 +229,8 @@ bool Clip::open(const std::string& path, std::string& error) {
         s_->convert = sws_getContext(kWidth, kHeight, AV_PIX_FMT_BGRA, kWidth, kHeight,
                                      AV_PIX_FMT_YUV420P, SWS_POINT, nullptr, nullptr, nullptr);
     if (!(s_->format->oformat->flags & AVFMT_NOFILE)) {
-        r = avio_open(&s_->format->pb, path.c_str(), AVIO_FLAG_WRITE);
+        // Always a file: a name is never read as another of FFmpeg's protocols.
+        r = avio_open(&s_->format->pb, ("file:" + file).c_str(), AVIO_FLAG_WRITE);
         if (r < 0) {
             error = "cannot write it: " + errorText(r);
             return false;
@@ -258,10 +279,14 @@ bool Clip::addFrame(const uint8_t* indices, const uint32_t* palette, bool change
     State& s = *s_;
     if (s.failed)
         return false;
-    if (!changed && s.frames > 0) {
+    // A GIF's delay stops at 655.35 s: a longer still is shown again, whole, every minute.
+    bool again = !changed && s.still + 1 >= kLongestGifStill;
+    if (!changed && s.frames > 0 && !again) {
         ++s.frames;
+        ++s.still;
         return true;
     }
+    s.still = 0;
     if (av_frame_make_writable(s.frame) < 0)
         return !(s.failed = true);
     // Each colour once: FFmpeg 5.1's GIF encoder maps an entry that repeats an earlier colour to
@@ -285,9 +310,11 @@ bool Clip::addFrame(const uint8_t* indices, const uint32_t* palette, bool change
     }
     // The encoder writes only the part of a frame whose indices changed: when the colours
     // changed (a fade), the whole frame must go.
-    bool newColours = s.frames == 0 || std::memcmp(colours, s.lastPalette, sizeof s.lastPalette);
+    bool newColours =
+        s.frames == 0 || again || std::memcmp(colours, s.lastPalette, sizeof s.lastPalette);
     std::memcpy(s.lastPalette, colours, sizeof s.lastPalette);
     av_opt_set_int(s.video->priv_data, "gifflags", newColours ? 0 : s.gifFlags, 0);
+    s.lastSent = s.frames;
     s.frame->pts = s.frames++;
     return !(s.failed = !s.encode(s.video, s.videoStream, s.frame));
 }
@@ -315,10 +342,26 @@ bool Clip::finish(std::string& error) {
     if (!s.failed)
         s.failed = !s.encode(s.video, s.videoStream, nullptr) ||
                    (s.audio && !s.encode(s.audio, s.audioStream, nullptr));
+    // The last GIF frame lasts to the end of the clip (the muxer would give it the delay of the
+    // one before).
+    if (paletted() && s.frames > 0)
+        av_opt_set_int(s.format->priv_data, "final_delay",
+                       (s.frames - s.lastSent) * 100 / s.kind->fps, 0);
     int r = s.headerWritten ? av_write_trailer(s.format) : 0;
     s.headerWritten = false;
-    if (s.failed || r < 0) {
-        error = "cannot write it" + (r < 0 ? ": " + errorText(r) : std::string());
+    if (r < 0)
+        s.said(r);
+    if (!s.failed && r >= 0 && s.format->pb) {
+        avio_flush(s.format->pb);
+        if (s.format->pb->error < 0)
+            s.said(s.format->pb->error);
+        r = avio_closep(&s.format->pb);
+        if (r < 0)
+            s.said(r);
+    }
+    if (s.failed || r < 0 || s.error) {
+        error = "cannot write it: " +
+                (s.error ? errorText(s.error) : std::string("the encoder failed"));
         return false;
     }
     return true;

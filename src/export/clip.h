@@ -11,10 +11,16 @@ namespace zarvok_export {
 class Clip {
   public:
     static constexpr int kWidth = 960, kHeight = 720, kSampleRate = 48000;
+    // A GIF frame's delay is whole hundredths up to 655.35 s: a still longer than a minute is
+    // split into frames of a minute.
+    static constexpr int64_t kLongestGifStill = 60 * 50;
 
-    // Opens `path` for writing; false with `error` set when the extension is unknown, a codec is
-    // missing or the file cannot be made.
-    bool open(const std::string& path, std::string& error);
+    // Whether `path` names a kind of clip this makes (by its extension).
+    static bool knownKind(const std::string& path);
+    // Starts a clip of the kind `path` names, written into `file` (a file the caller made);
+    // false with `error` set when the extension is unknown, a codec is missing or the file
+    // cannot be written.
+    bool open(const std::string& path, const std::string& file, std::string& error);
     Clip();
     ~Clip();
 

@@ -267,6 +267,8 @@ void recordAnswer(Kind kind, int64_t a, int64_t b = 0, int64_t c = 0, bool found
 
 // Playback stops: the program ends with `status`, after a note on stderr if there is one.
 [[noreturn]] void stopPlayback(int status, const std::string& note) {
+    if (status != 0)
+        core.player->stopped(now());
     core.player = nullptr;
     if (!note.empty())
         std::fprintf(stderr, "zarvok: %s\n", note.c_str());
@@ -345,8 +347,9 @@ Reply replay(Kind kind) {
             outOfStep(std::string("the program asks for ") + recording::kindName(kind) +
                           ", the recording holds " + recording::kindName(r->kind),
                       r);
-        p.advance();
-        return {r->value, true, r->at};
+        p.advance(); // the record read now is the last of its kind
+        const Record* given = p.last(kind);
+        return {given->value, true, given->at};
     }
     if (!r && !p.complete())
         recordingCutShort();
@@ -477,9 +480,20 @@ void portCommand(PortCommand command) {
                                core.calls, now());
 }
 
-void ending(int status) {
-    if (core.recorder)
-        core.recorder->end(status, false, core.calls, now());
+int ending(int status) {
+    Recorder* recorder = core.recorder;
+    if (!recorder)
+        return status;
+    recorder->end(status, false, core.calls, now());
+    if (!recorder->failed())
+        return status;
+    // The player played on; what was not kept is said now, and the run is no success.
+    std::fprintf(stderr,
+                 "zarvok: the recording is incomplete: it stops %.2f s into the run, after byte "
+                 "%llu\n",
+                 static_cast<double>(recorder->keptUntil()) / 1e6,
+                 static_cast<unsigned long long>(recorder->keptBytes()));
+    return status == 0 ? 1 : status;
 }
 
 uint64_t calls() {

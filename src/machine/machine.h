@@ -50,8 +50,10 @@ void play(Player* player);
 // The port did one of its own commands; a recording keeps it at its place.
 void portCommand(PortCommand command);
 // The program is ending with `status`: every backend calls this first in exitProgram, so that
-// a recording gets its end marker however the run ends.
-void ending(int status);
+// a recording gets its end marker however the run ends. Returns the status to end with: 1 for
+// a run that was a success but whose recording could not all be written (after a line saying
+// where it stops).
+int ending(int status);
 // The machine calls the program has made so far.
 uint64_t calls();
 

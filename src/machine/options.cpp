@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "machine/printable.h"
+
 #ifndef ZARVOK_VERSION
 #define ZARVOK_VERSION "0"
 #endif
@@ -18,13 +20,15 @@ constexpr double kMinSpeed = 0.1, kMaxSpeed = 100;
 const char kUsage[] =
     "usage: zarvok [--fullscreen] [--scale N] [--no-mouse] [--help] [--version]\n"
     "       zarvok [--fullscreen] [--scale N] [--no-mouse] --record FILE\n"
-    "       zarvok [--fullscreen] [--scale N] --play FILE [--speed N | --headless]\n"
+    "       zarvok [--fullscreen] [--scale N] --play FILE [--speed N] [--screenshots]\n"
+    "       zarvok --play FILE --headless\n"
     "  --fullscreen    start in fullscreen (Alt+Enter switches at any time)\n"
     "  --scale N       window of N times 320x240 (1 to 16)\n"
     "  --no-mouse      play as if no mouse driver were installed\n"
     "  --record FILE   record the run in FILE\n"
     "  --play FILE     play the recording in FILE (Esc ends it)\n"
     "  --speed N       play it N times as fast (0.1 to 100; silent unless 1)\n"
+    "  --screenshots   take the recorded run's screenshots again (F12 always takes one)\n"
     "  --headless      play it without a window as fast as it goes, then print the final\n"
     "                  score and the checksum of the last picture\n"
     "  -h, --help      show this text\n"
@@ -47,9 +51,22 @@ const char* parseScale(const char* text, int& scale) {
     return nullptr;
 }
 
+// Plain decimal only: digits with at most one point ("2", "0.5", ".5", "10."), nothing else
+// that strtod would take (blanks, signs, exponents, hexadecimal, "inf").
 const char* parseSpeed(const char* text, double& speed) {
     if (*text == '\0')
         return "is empty";
+    bool digits = false, point = false;
+    for (const char* c = text; *c; ++c) {
+        if (*c == '.' && !point)
+            point = true;
+        else if (*c >= '0' && *c <= '9')
+            digits = true;
+        else
+            return "is not a number";
+    }
+    if (!digits)
+        return "is not a number";
     char* end = nullptr;
     double value = std::strtod(text, &end);
     if (*end != '\0' || !std::isfinite(value))
@@ -120,7 +137,7 @@ int parseOptions(int argc, char** argv, PortOptions& options, FILE* out, FILE* e
                 value = argv[++i];
             if (const char* wrong = option->parse(value, options)) {
                 std::fprintf(err, "zarvok: the value of %s, '%s', %s: it must be %s\n",
-                             option->name, value, wrong, option->must);
+                             option->name, printable(value).c_str(), wrong, option->must);
                 return refuse(err);
             }
             speed = speed || std::strcmp(option->name, "--speed") == 0;
@@ -130,6 +147,8 @@ int parseOptions(int argc, char** argv, PortOptions& options, FILE* out, FILE* e
             options.mouse = false;
         } else if (std::strcmp(arg, "--headless") == 0) {
             options.headless = true;
+        } else if (std::strcmp(arg, "--screenshots") == 0) {
+            options.screenshots = true;
         } else if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
             std::fputs(kUsage, out);
             return 0;
@@ -137,15 +156,17 @@ int parseOptions(int argc, char** argv, PortOptions& options, FILE* out, FILE* e
             std::fprintf(out, "zarvok %s\n", programVersion());
             return 0;
         } else {
-            std::fprintf(err, "zarvok: bad option '%s'\n", arg);
+            std::fprintf(err, "zarvok: bad option '%s'\n", printable(arg).c_str());
             return refuse(err);
         }
     }
     const char* conflict =
         !options.record.empty() && !options.play.empty() ? "--record and --play do not go together"
-        : options.play.empty() && (speed || options.headless) ? "--speed and --headless need --play"
-        : speed && options.headless ? "--speed needs a window, not --headless"
-                                    : nullptr;
+        : options.play.empty() && (speed || options.headless || options.screenshots)
+            ? "--speed, --headless and --screenshots need --play"
+        : speed && options.headless               ? "--speed needs a window, not --headless"
+        : options.screenshots && options.headless ? "--screenshots needs a window, not --headless"
+                                                  : nullptr;
     if (conflict) {
         std::fprintf(err, "zarvok: %s\n", conflict);
         return refuse(err);

@@ -9,10 +9,11 @@ struct PortOptions {
     bool fullscreen = false;
     int scale = 0; // window size as a multiple of 320x240; 0 picks the largest that fits
     bool mouse = true;
-    std::string record;    // --record FILE: the run is recorded there
-    std::string play;      // --play FILE: the recording is played instead of a run
-    double speed = 1;      // --speed N: a playback N times as fast (silent unless 1)
-    bool headless = false; // --headless: a playback without a window, as fast as it computes
+    std::string record;       // --record FILE: the run is recorded there
+    std::string play;         // --play FILE: the recording is played instead of a run
+    double speed = 1;         // --speed N: a playback N times as fast (silent unless 1)
+    bool headless = false;    // --headless: a playback without a window, as fast as it computes
+    bool screenshots = false; // --screenshots: a playback takes the recorded screenshots again
 };
 
 // The program's version, as --version shows it and recordings name it.

@@ -4,23 +4,24 @@
 
 namespace machine {
 
-Player::Player(recording::Recording recording) : recording_(std::move(recording)) {}
-
-const recording::Record* Player::next() const {
-    return next_ < recording_.records.size() ? &recording_.records[next_] : nullptr;
+Player::Player(recording::Recording recording) : recording_(std::move(recording)) {
+    more_ = records_.next(next_);
 }
 
 void Player::advance() {
-    const recording::Record* r = next();
-    if (!r)
+    if (!more_)
         return;
-    if (recording::isAnswer(r->kind))
-        last_[static_cast<int>(r->kind)] = r;
-    ++next_;
+    if (recording::isAnswer(next_.kind)) {
+        int k = static_cast<int>(next_.kind);
+        last_[k] = next_;
+        answered_[k] = true;
+    }
+    more_ = records_.next(next_);
 }
 
 const recording::Record* Player::last(recording::Kind kind) const {
-    return last_[static_cast<int>(kind)];
+    int k = static_cast<int>(kind);
+    return answered_[k] ? &last_[k] : nullptr;
 }
 
 } // namespace machine

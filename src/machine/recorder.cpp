@@ -6,6 +6,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "machine/printable.h"
+
 namespace machine {
 
 using recording::Kind;
@@ -73,9 +75,11 @@ std::vector<uint8_t> Recorder::closingChunk(uint64_t call, int64_t at) const {
 }
 
 FileSink::FileSink(const std::string& path) : path_(path) {
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0644);
     if (fd_ < 0)
-        error_ = std::strerror(errno);
+        error_ = errno == EEXIST ? "a file of that name is there already (a recording is "
+                                   "never written over one: name a new file)"
+                                 : std::strerror(errno);
 }
 
 FileSink::~FileSink() {
@@ -89,7 +93,8 @@ bool FileSink::write(const uint8_t* data, size_t size) {
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            std::fprintf(stderr, "zarvok: cannot write the recording %s: %s\n", path_.c_str(),
+            std::fprintf(stderr, "zarvok: cannot write the recording %s: %s\n",
+                         printable(path_).c_str(),
                          n < 0 ? std::strerror(errno) : "nothing written");
             return false;
         }

@@ -22,6 +22,10 @@ class Recorder {
     // The run ends at call `call`: by the program itself, or from outside during that call.
     void end(int status, bool byProgram, uint64_t call, int64_t at);
     bool ended() const { return ended_; }
+    // Whether some of it could not be kept; then where what was kept stops.
+    bool failed() const { return writer_.failed(); }
+    uint64_t keptBytes() const { return writer_.sentBytes(); }
+    int64_t keptUntil() const { return writer_.sentUntil(); }
 
     // Sends the records held back once the oldest has waited kHoldMicros, so that a program
     // killed outright loses no more than that.
@@ -45,11 +49,12 @@ class Recorder {
 // Where a recording goes when it is written to a file: each chunk with one write, at once.
 class FileSink {
   public:
-    // Opens (creates or empties) the file; check ok().
+    // Makes the file, only where no file of that name is (so never over another file, a device
+    // or the terminal); check ok().
     explicit FileSink(const std::string& path);
     ~FileSink();
     bool ok() const { return fd_ >= 0; }
-    const std::string& error() const { return error_; }
+    const std::string& error() const { return error_; } // why it could not be made
     bool write(const uint8_t* data, size_t size);
 
   private:

@@ -67,11 +67,16 @@ struct Header {
     uint64_t fileOffset[kDataFiles] = {}; // where each one's entry is in the file
 };
 
+// A recording as read: its bytes, checked whole; its records are taken from them one at a time
+// (recording_reader.h's Records), so that a long recording costs no more than its file.
 struct Recording {
     Header header;
-    std::vector<Record> records;
-    bool ended = false; // the end marker is there
-    uint64_t size = 0;  // bytes read
+    std::vector<uint8_t> bytes; // the header and every whole chunk
+    size_t headerBytes = 0;
+    uint64_t records = 0; // how many the chunks hold
+    int64_t length = 0;   // the time of the last record: how long the run lasted
+    bool ended = false;   // the end marker is there
+    uint64_t size = 0;    // bytes read
 };
 
 // The data files in the current directory, as a header records them: a name that is not a

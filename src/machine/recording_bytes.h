@@ -8,9 +8,10 @@ namespace machine::recording {
 
 constexpr size_t kMagicBytes = 8;
 constexpr uint8_t kMagic[kMagicBytes] = {'Z', 'V', 'K', 'R', 'E', 'C', '\r', '\n'};
-// The writer sends a chunk once it holds this much; a reader takes chunks up to kLongestChunk.
+// The writer sends a chunk once it holds this much; so no chunk it makes is longer than that and
+// the record that filled it, or the end added to it: a longer length is damage, not a cut.
 constexpr size_t kChunkBytes = 4096;
-constexpr size_t kLongestChunk = 1 << 20;
+constexpr size_t kLongestChunk = kChunkBytes + 256;
 constexpr size_t kLongestProgramVersion = 64;
 
 // Little-endian, `bytes` long.

@@ -1,8 +1,13 @@
 #include "machine/recording_reader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "machine/crc32.h"
@@ -11,10 +16,9 @@
 namespace machine::recording {
 namespace {
 
-// Limits far beyond any real run, so that sums can never overflow.
-constexpr uint64_t kMostCalls = uint64_t{1} << 60;
-constexpr int64_t kMostMicros = int64_t{1} << 60;
 constexpr int64_t kMostMickeys = int64_t{1} << 31;
+// The longest header: its fields with the longest program version.
+constexpr size_t kLongestHeader = 12 + 1 + kLongestProgramVersion + kDataFiles * 13 + 4;
 
 // The bytes of one chunk or of the header, read front to back. A read past the end or a value
 // out of range marks the cursor bad; the caller reports where.
@@ -100,6 +104,8 @@ bool parseHeader(const uint8_t* data, size_t size, Header& header, size_t& heade
                     kMagicBytes);
     size_t rest = c.fixed(2);
     headerBytes = kMagicBytes + 4 + rest;
+    if (c.ok() && headerBytes > kLongestHeader)
+        return fail(problem, "damaged header: wrong length", kMagicBytes + 2);
     if (!c.ok() || headerBytes > size)
         return fail(problem, "damaged header: cut short", size);
     size_t versionBytes = c.byte();
@@ -129,13 +135,7 @@ bool parseHeader(const uint8_t* data, size_t size, Header& header, size_t& heade
     return true;
 }
 
-// What each record is stored relative to, and what may follow it.
-struct State {
-    uint64_t call = 0;
-    int64_t at = 0;
-    int64_t clock = 0;
-    bool answered = false; // the current call has its answer
-};
+using State = Records::State;
 
 // Reads one record; false when it is damaged.
 bool parseRecord(Cursor& c, State& s, Record& r) {
@@ -146,11 +146,14 @@ bool parseRecord(Cursor& c, State& s, Record& r) {
     r.kind = static_cast<Kind>(kind);
     uint64_t calls = c.varint();
     uint64_t micros = c.varint();
-    if (!c.ok() || calls > kMostCalls - s.call ||
-        micros > static_cast<uint64_t>(kMostMicros - s.at))
+    // No further than a run could reach: a week, and the calls that fit in its time.
+    if (!c.ok() || micros > static_cast<uint64_t>(kLongestRun - s.at))
+        return false;
+    r.at = s.at + static_cast<int64_t>(micros);
+    uint64_t mostCalls = static_cast<uint64_t>(r.at) * kCallsPerMicrosecond + kCallsAtOnce;
+    if (calls > mostCalls - s.call)
         return false;
     r.call = s.call + calls;
-    r.at = s.at + static_cast<int64_t>(micros);
     if (r.call == 0)
         return false;
     if (r.call != s.call)
@@ -183,7 +186,7 @@ bool parseRecord(Cursor& c, State& s, Record& r) {
         break;
     case Kind::Clock: {
         uint64_t ticks = c.varint();
-        if (ticks > static_cast<uint64_t>(kMostMicros - s.clock))
+        if (ticks > static_cast<uint64_t>(kLongestRun - s.clock))
             return false;
         s.clock += static_cast<int64_t>(ticks);
         v[0] = s.clock;
@@ -204,23 +207,26 @@ bool parseRecord(Cursor& c, State& s, Record& r) {
 
 } // namespace
 
-bool parse(const uint8_t* data, size_t size, Recording& out, Problem& problem) {
+bool parse(std::vector<uint8_t> bytes, Recording& out, Problem& problem) {
     out = Recording{};
+    const uint8_t* data = bytes.data();
+    size_t size = bytes.size();
     out.size = size;
     size_t pos = 0;
     if (!parseHeader(data, size, out.header, pos, problem))
         return false;
+    out.headerBytes = pos;
     State state;
     while (pos < size) {
         // A chunk: its length, its records, the checksum of both. One cut off ends the recording.
         if (size - pos < 4)
-            return true;
+            break;
         Cursor length(data + pos, 4, pos);
         uint64_t n = length.fixed(4);
         if (n == 0 || n > kLongestChunk)
             return fail(problem, "damaged record: bad chunk length", pos);
         if (size - pos - 4 < n + 4)
-            return true;
+            break;
         Cursor crc(data + pos + 4 + n, 4, pos + 4 + n);
         if (crc.fixed(4) != crc32(data + pos, 4 + n))
             return fail(problem, "damaged record: wrong checksum", pos);
@@ -231,38 +237,131 @@ bool parse(const uint8_t* data, size_t size, Recording& out, Problem& problem) {
             Record r;
             if (!parseRecord(c, state, r))
                 return fail(problem, "damaged record", r.offset);
-            out.records.push_back(r);
+            ++out.records;
+            out.length = r.at;
             out.ended = r.kind == Kind::End;
         }
         pos += 4 + n + 4;
         if (out.ended && pos < size)
             return fail(problem, "damaged record: bytes after the end marker", pos);
     }
+    bytes.resize(pos < size ? pos : size); // a chunk cut off is not kept
+    out.bytes = std::move(bytes);
     return true;
 }
 
-bool readFile(const std::string& path, Recording& out, Problem& problem) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return fail(problem, std::string("cannot open it: ") + std::strerror(errno), 0);
-    std::vector<uint8_t> bytes;
-    uint8_t block[65536];
-    size_t n;
-    while ((n = std::fread(block, 1, sizeof block, f)) > 0)
-        bytes.insert(bytes.end(), block, block + n);
-    int error = std::ferror(f) ? errno : 0;
-    std::fclose(f);
-    if (error)
-        return fail(problem, std::string("cannot read it: ") + std::strerror(error), bytes.size());
-    return parse(bytes.data(), bytes.size(), out, problem);
+bool parse(const uint8_t* data, size_t size, Recording& out, Problem& problem) {
+    return parse(std::vector<uint8_t>(data, data + size), out, problem);
 }
+
+namespace {
+
+// Reads on until the end of the file or until `bytes` holds `limit`; false with errno on a
+// read error. Memory grows with what is there, never with what is asked for.
+bool readUpTo(int fd, std::vector<uint8_t>& bytes, size_t limit) {
+    constexpr size_t kBlock = 65536;
+    while (bytes.size() < limit) {
+        size_t have = bytes.size();
+        bytes.resize(std::min(limit, have + kBlock));
+        ssize_t r = ::read(fd, bytes.data() + have, bytes.size() - have);
+        bytes.resize(have + static_cast<size_t>(r > 0 ? r : 0));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0)
+            return false;
+        if (r == 0)
+            break;
+    }
+    return true;
+}
+
+const char* notAFile(mode_t mode) {
+    return S_ISDIR(mode)    ? "cannot read it: a directory, not a file"
+           : S_ISFIFO(mode) ? "cannot read it: a FIFO, not a file"
+           : S_ISSOCK(mode) ? "cannot read it: a socket, not a file"
+                            : "cannot read it: a device, not a file";
+}
+
+bool readOpen(int fd, Recording& out, Problem& problem) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        return fail(problem, std::string("cannot read it: ") + std::strerror(errno), 0);
+    if (!S_ISREG(st.st_mode))
+        return fail(problem, notAFile(st.st_mode), 0);
+    // The header first: a file that is no recording is refused before the rest is read.
+    std::vector<uint8_t> bytes;
+    if (!readUpTo(fd, bytes, kLongestHeader))
+        return fail(problem, std::string("cannot read it: ") + std::strerror(errno), bytes.size());
+    Header header;
+    size_t headerBytes = 0;
+    if (!parseHeader(bytes.data(), bytes.size(), header, headerBytes, problem))
+        return false;
+    if (static_cast<uint64_t>(st.st_size) > kLongestRecording)
+        return fail(problem,
+                    "too long for a recording (" + std::to_string(st.st_size) + " bytes, at most " +
+                        std::to_string(kLongestRecording) + ")",
+                    kLongestRecording);
+    // The rest, up to the longest a recording may be; a file that grows past it is refused too.
+    bytes.reserve(static_cast<size_t>(st.st_size) + 1);
+    if (!readUpTo(fd, bytes, kLongestRecording + 1))
+        return fail(problem, std::string("cannot read it: ") + std::strerror(errno), bytes.size());
+    if (bytes.size() > kLongestRecording)
+        return fail(problem,
+                    "too long for a recording (more than " + std::to_string(kLongestRecording) +
+                        " bytes)",
+                    kLongestRecording);
+    return parse(std::move(bytes), out, problem);
+}
+
+} // namespace
+
+bool readFile(const std::string& path, Recording& out, Problem& problem) {
+    // Not waiting for a FIFO's writer, and no device becomes the controlling terminal.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return fail(problem, std::string("cannot open it: ") + std::strerror(errno), 0);
+    bool ok = readOpen(fd, out, problem);
+    ::close(fd);
+    return ok;
+}
+
+bool Records::next(Record& out) {
+    if (taken_ == recording_.records)
+        return false;
+    const uint8_t* data = recording_.bytes.data();
+    if (at_ == chunkEnd_) {
+        // The next chunk: parse has checked its length and checksum.
+        size_t start = taken_ == 0 ? recording_.headerBytes : chunkEnd_ + 4;
+        Cursor length(data + start, 4, start);
+        at_ = start + 4;
+        chunkEnd_ = at_ + static_cast<size_t>(length.fixed(4));
+    }
+    Cursor c(data + at_, chunkEnd_ - at_, at_);
+    out = Record{};
+    parseRecord(c, state_, out);
+    at_ = static_cast<size_t>(c.offset());
+    ++taken_;
+    return true;
+}
+
+namespace {
+
+// A missing picture is made holding "0" by the program, which then reads it: that file and no
+// file are the same run.
+DataFile asRead(int index, const DataFile& file) {
+    static const uint8_t kMade[] = {'0'};
+    bool made = index > 0 && file.present && file.size == 1 && file.crc == crc32(kMade, 1);
+    return made ? DataFile{} : file;
+}
+
+} // namespace
 
 bool checkDataFiles(const Header& header, Problem& problem) {
     DataFile now[kDataFiles];
     takeDataFiles(now);
     for (int i = 0; i < kDataFiles; ++i) {
         const DataFile& then = header.files[i];
-        if (now[i] == then)
+        if (asRead(i, now[i]) == asRead(i, then))
             continue;
         std::string name = kDataFileNames[i];
         std::string what = !then.present     ? name + " is here but was not when it was recorded"

@@ -84,7 +84,8 @@ void Writer::flush() {
         return;
     send(frame(chunk_));
     chunk_.clear();
-    sentPosition_ = position_;
+    if (!failed_)
+        sentPosition_ = position_;
 }
 
 std::vector<uint8_t> Writer::closingChunk(const Record& end) const {
@@ -97,6 +98,8 @@ std::vector<uint8_t> Writer::closingChunk(const Record& end) const {
 void Writer::send(const std::vector<uint8_t>& bytes) {
     if (!failed_ && !sink_(bytes.data(), bytes.size()))
         failed_ = true;
+    if (!failed_)
+        sentBytes_ += bytes.size();
 }
 
 } // namespace machine::recording

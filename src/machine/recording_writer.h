@@ -24,6 +24,9 @@ class Writer {
 
     bool failed() const { return failed_; }
     bool pending() const { return !chunk_.empty(); }
+    // How far what was sent whole goes: its bytes, and the time of its last record.
+    uint64_t sentBytes() const { return sentBytes_; }
+    int64_t sentUntil() const { return sentPosition_.at; }
 
     // The chunk flush would send with `end` added: appended to the bytes sent so far it makes a
     // whole recording that ends here. The writer itself goes on as before.
@@ -43,7 +46,8 @@ class Writer {
     Sink sink_;
     bool failed_ = false;
     Position position_;     // after the last record added
-    Position sentPosition_; // after the last record sent
+    Position sentPosition_; // after the last record sent whole
+    uint64_t sentBytes_ = 0;
     std::vector<uint8_t> chunk_;
 };
 

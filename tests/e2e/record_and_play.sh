@@ -104,7 +104,7 @@ echo "headless: 7 screenshots with the live checksums, score $score (the score s
 # ---- Played back in a window, at its recorded pace, keys and clicks sent meanwhile ----
 shots=$work/window
 began=$EPOCHREALTIME
-start --play "$work/run.zrec"
+start --play "$work/run.zrec" --screenshots
 # The player's keys and mouse are not the game's while a recording plays.
 for _ in $(seq 6); do
     sleep 1.5
@@ -122,6 +122,16 @@ done
 python3 -c "import sys; a, b = map(float, sys.argv[1:]); sys.exit(abs(a - b) > 1.5)" \
     "$live_seconds" "$played_seconds" || fail "the run took $live_seconds s, its playback $played_seconds s"
 echo "window: the 7 screenshots again, identical; $played_seconds s against $live_seconds s live"
+
+# Without --screenshots a playback writes none of the recorded ones; the player's F12 still works.
+shots=$work/window-plain
+mkdir "$shots"
+start --play "$work/run.zrec" --speed 4
+sleep 1 && shot
+finish
+[ "$status" -eq 0 ] || fail "the plain playback ended with status $status"
+[ "$(ls "$shots" | wc -l)" -eq 1 ] || fail "plain playback: $(ls "$shots" | wc -l) screenshots, not 1"
+echo "window without --screenshots: only the player's own F12 saved a picture"
 
 # ---- Runs ended from outside ----
 shots=$work/live

@@ -8,13 +8,17 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "machine/crc32.h"
 #include "machine/keys.h"
+#include "machine/recording_reader.h"
+#include "machine/recording_writer.h"
 #include "recording_fixture.h"
+#include "recording_records.h"
 
 namespace {
 
@@ -74,6 +78,7 @@ class Export : public RecordingTest {
             output(std::string(ZARVOK_EXPORT_PROGRAM) + " run.zrec " + clip + " 2>&1");
         std::smatch m;
         EXPECT_TRUE(std::regex_search(said, m, std::regex("(\\d+) frames, "))) << said;
+        EXPECT_EQ(said.find(" @ 0x"), std::string::npos) << "an encoder's banner: " << said;
         int64_t frames = m.empty() ? 0 : std::stoll(m[1].str());
         EXPECT_EQ(frames, live.end * fps / 1000000)
             << "the clip ends with the last frame that ends within the run";
@@ -248,4 +253,128 @@ TEST_F(Export, RefusesWithOneLineAndWritesNothing) {
         EXPECT_EQ(output(command), std::string(c.says) + "status 2\n");
         EXPECT_FALSE(std::ifstream(c.clip).good()) << c.clip << " was written";
     }
+}
+
+namespace {
+
+bool partLeft() {
+    return output("ls -A | grep '\\.part$'") != "";
+}
+
+} // namespace
+
+// An existing clip is kept unless -y is given; a clip that cannot be written whole (a file-size
+// limit standing for a full disk) says why and leaves nothing, nor does an interrupted export.
+TEST_F(Export, NeverLeavesABrokenClipNorReplacesOneUnasked) {
+    recordRun();
+    const std::string program = ZARVOK_EXPORT_PROGRAM;
+    std::ofstream("kept.gif") << "mine";
+    EXPECT_EQ(output(program + " run.zrec kept.gif 2>&1; echo status $?"),
+              "zarvok-export: cannot make kept.gif: a file of that name is there already (-y "
+              "replaces it)\nstatus 2\n");
+    EXPECT_EQ(output("cat kept.gif"), "mine");
+    std::string said = output(program + " -y run.zrec kept.gif 2>&1; echo status $?");
+    EXPECT_NE(said.find("frames, "), std::string::npos) << said;
+    EXPECT_NE(said.find("status 0"), std::string::npos) << said;
+    EXPECT_EQ(output("head -c 3 kept.gif"), "GIF");
+
+    said = output("(ulimit -f 64; exec " + program + " run.zrec limited.gif) 2>&1; echo status $?");
+    EXPECT_EQ(said, "zarvok-export: cannot make limited.gif: cannot write it: File too large\n"
+                    "status 1\n");
+    EXPECT_FALSE(std::ifstream("limited.gif").good());
+
+    said = output(program + " run.zrec stopped.webm 2>/dev/null & sleep 1; kill -TERM $!; wait $!; "
+                            "echo status $?");
+    EXPECT_EQ(said, "status 143\n"); // as Ctrl+C's SIGINT, which a background job ignores
+    EXPECT_FALSE(std::ifstream("stopped.webm").good());
+    EXPECT_FALSE(partLeft()) << output("ls -A");
+}
+
+// A recording that goes out of step makes a clip as far as it holds true, and says where.
+TEST_F(Export, AClipStopsWhereItsRecordingStopsBeingTrue) {
+    recordRun();
+    // AVERAGE chosen with a key the menu does not know: the run goes elsewhere from there.
+    machine::recording::Recording recording;
+    machine::recording::Problem problem;
+    std::ifstream in("run.zrec", std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_TRUE(machine::recording::parse(bytes, recording, problem)) << problem.what;
+    std::vector<uint8_t> changed;
+    machine::recording::Writer writer(recording.header, [&changed](const uint8_t* d, size_t n) {
+        changed.insert(changed.end(), d, d + n);
+        return true;
+    });
+    int64_t departs = -1;
+    for (machine::recording::Record r : allRecords(recording)) {
+        if (departs < 0 && r.kind == machine::recording::Kind::Key && r.at > at(2.8)) {
+            departs = r.at;
+            r.value[0] = 'x';
+        }
+        writer.add(r);
+    }
+    writer.flush();
+    ASSERT_GT(departs, 0);
+    std::ofstream("astray.zrec", std::ios::binary)
+        .write(reinterpret_cast<const char*>(changed.data()), changed.size());
+
+    std::string said =
+        output(std::string(ZARVOK_EXPORT_PROGRAM) + " astray.zrec astray.gif 2>&1; echo status $?");
+    std::smatch m;
+    ASSERT_TRUE(
+        std::regex_search(said, m,
+                          std::regex("zarvok-export: astray.gif stops at ([0-9.]+) s, where its "
+                                     "recording stops being true\n")))
+        << said;
+    double stops = std::stod(m[1].str());
+    EXPECT_GE(stops, departs / 1e6 - 0.1);
+    EXPECT_LT(stops, live.end / 1e6 - 1);
+    EXPECT_NE(said.find("status 3\n"), std::string::npos) << said;
+    std::string probe = output("ffprobe -v error -show_format -of flat astray.gif");
+    EXPECT_NEAR(std::stod(field(probe, "format.duration")), stops, 1.0 / 50);
+}
+
+// A GIF frame lasts at most 655.35 s: a picture shown longer (the menu left alone for twelve
+// minutes) goes on in more frames, and the clip is as long as the run, also when the run ends
+// during the still (ended from outside at 700 s: the last frame lasts to the end).
+TEST_F(Export, AGifShowsALongStillForAllItsTime) {
+    std::vector<uint8_t> bytes;
+    live = record(
+        [](Headless& s) {
+            s.tap(at(1), key::Space);
+            s.tap(at(720), key::Q);
+        },
+        bytes);
+    ASSERT_EQ(live.status, 0);
+    std::ofstream("idle.zrec", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::string said =
+        output(std::string(ZARVOK_EXPORT_PROGRAM) + " idle.zrec idle.gif 2>&1; echo status $?");
+    EXPECT_NE(said.find("status 0\n"), std::string::npos) << said;
+    std::string probe = output("ffprobe -v error -show_format -of flat idle.gif");
+    EXPECT_NEAR(std::stod(field(probe, "format.duration")), live.end / 1e6, 1.0 / 50) << said;
+
+    machine::recording::Recording recording;
+    machine::recording::Problem problem;
+    ASSERT_TRUE(machine::recording::parse(bytes, recording, problem)) << problem.what;
+    std::vector<uint8_t> cut;
+    machine::recording::Writer writer(recording.header, [&cut](const uint8_t* d, size_t n) {
+        cut.insert(cut.end(), d, d + n);
+        return true;
+    });
+    machine::recording::Record last;
+    for (const machine::recording::Record& r : allRecords(recording))
+        if (r.at < at(700))
+            writer.add(last = r);
+    machine::recording::Record end;
+    end.kind = machine::recording::Kind::End;
+    end.call = last.call + 1;
+    end.at = at(700);
+    writer.add(end);
+    writer.flush();
+    std::ofstream("cut.zrec", std::ios::binary)
+        .write(reinterpret_cast<const char*>(cut.data()), cut.size());
+    said = output(std::string(ZARVOK_EXPORT_PROGRAM) + " cut.zrec cut.gif 2>&1; echo status $?");
+    EXPECT_NE(said.find("status 0\n"), std::string::npos) << said;
+    probe = output("ffprobe -v error -show_format -of flat cut.gif");
+    EXPECT_NEAR(std::stod(field(probe, "format.duration")), 700, 1.0 / 50) << said;
 }

@@ -12,6 +12,7 @@
 #include "machine/recorder.h"
 #include "machine/recording_reader.h"
 #include "machine/sdl/sdl_backend.h"
+#include "recording_records.h"
 #include "x11_window.h"
 
 namespace {
@@ -81,12 +82,13 @@ TEST_P(RecordedRunEnded, FromOutsideStillWritesTheEndMarker) {
     rec::Problem problem;
     ASSERT_TRUE(rec::readFile(path, recording, problem)) << problem.what;
     ASSERT_TRUE(recording.ended);
-    const rec::Record& end = recording.records.back();
+    std::vector<rec::Record> records = allRecords(recording);
+    const rec::Record& end = records.back();
     EXPECT_EQ(end.value[0], c.status);
     EXPECT_EQ(end.value[1], 0) << "ended from outside, not by the program";
-    ASSERT_GE(recording.records.size(), 3u);
-    EXPECT_EQ(recording.records[0].kind, rec::Kind::KeyHit) << "the answers before it";
-    EXPECT_EQ(recording.records[1].kind, rec::Kind::Clock);
+    ASSERT_GE(records.size(), 3u);
+    EXPECT_EQ(records[0].kind, rec::Kind::KeyHit) << "the answers before it";
+    EXPECT_EQ(records[1].kind, rec::Kind::Clock);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, RecordedRunEnded,

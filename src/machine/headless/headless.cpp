@@ -71,8 +71,7 @@ void Headless::present(const uint8_t* pixels, const uint8_t (*)[3]) {
 }
 
 void Headless::exitProgram(int status) {
-    ending(status);
-    throw ProgramExit{status};
+    throw ProgramExit{ending(status)};
 }
 
 bool Headless::saveScreen(const std::string& path) const {

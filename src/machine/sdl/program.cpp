@@ -13,6 +13,7 @@
 #include "machine/options.h"
 #include "machine/picture.h"
 #include "machine/player.h"
+#include "machine/printable.h"
 #include "machine/recorder.h"
 #include "machine/recording_reader.h"
 #include "machine/sdl/process_guards.h"
@@ -37,7 +38,7 @@ std::unique_ptr<Player> openRecording(const std::string& path) {
     recording::Problem problem;
     if (!recording::readFile(path, recording, problem) ||
         !recording::checkDataFiles(recording.header, problem)) {
-        std::fprintf(stderr, "zarvok: cannot play %s: %s (byte %llu)\n", path.c_str(),
+        std::fprintf(stderr, "zarvok: cannot play %s: %s (byte %llu)\n", printable(path).c_str(),
                      problem.what.c_str(), static_cast<unsigned long long>(problem.offset));
         return nullptr;
     }
@@ -96,9 +97,9 @@ int runProgram(int argc, char** argv, const Game& game) {
         std::string path = fromStartDirectory(options.record);
         file = std::make_unique<FileSink>(path);
         if (!file->ok()) {
-            std::fprintf(stderr, "zarvok: cannot write the recording %s: %s\n", path.c_str(),
+            std::fprintf(stderr, "zarvok: cannot record to %s: %s\n", printable(path).c_str(),
                          file->error().c_str());
-            return 1;
+            return 2;
         }
         recording::Header header;
         header.program = programVersion();

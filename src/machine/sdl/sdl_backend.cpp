@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "machine/machine.h"
+#include "machine/printable.h"
 #include "machine/screenshot.h"
 #include "machine/sdl/key_input.h"
 #include "machine/sdl/termination.h"
@@ -82,8 +83,10 @@ void SdlBackend::showGraphics(bool on) {
 }
 
 void SdlBackend::present(const uint8_t* pixels, const uint8_t (*palette)[3]) {
-    if (display_.present(pixels, palette))
+    if (display_.present(pixels, palette)) {
+        ++presented_;
         trace::event("present");
+    }
     shown_ = true;
 }
 
@@ -231,9 +234,14 @@ void SdlBackend::portKey(sdl::Command command) {
 void SdlBackend::doCommand(PortCommand command) {
     if (!display_.isOpen())
         return;
-    if (command == PortCommand::Screenshot)
-        screenshot();
-    else
+    // A recorded screenshot is taken again only when the player asked for them, and no more
+    // than one for each picture shown: a recording cannot fill the directory.
+    if (command == PortCommand::Screenshot) {
+        if (options_.screenshots && shotOf_ != presented_) {
+            shotOf_ = presented_;
+            screenshot();
+        }
+    } else
         toggleFullscreen();
 }
 
@@ -279,9 +287,9 @@ void SdlBackend::screenshot() {
         saveScreenshot(screenshotDirectory_, machine::frameBuffer(), machine::palette());
     if (saved.path.empty())
         std::fprintf(stderr, "zarvok: cannot save a screenshot in %s: %s\n",
-                     screenshotDirectory_.c_str(), saved.failure.c_str());
+                     printable(screenshotDirectory_).c_str(), saved.failure.c_str());
     else
-        std::fprintf(stderr, "zarvok: screenshot saved as %s\n", saved.path.c_str());
+        std::fprintf(stderr, "zarvok: screenshot saved as %s\n", printable(saved.path).c_str());
 }
 
 void SdlBackend::tearDown() {
@@ -294,7 +302,7 @@ void SdlBackend::tearDown() {
 }
 
 void SdlBackend::exitProgram(int status) {
-    machine::ending(status);
+    status = machine::ending(status);
     tearDown();
     std::fflush(stdout);
     std::exit(status);

@@ -62,6 +62,8 @@ class SdlBackend : public Backend {
     std::string screenshotDirectory_;
     int64_t idleNap_;
     bool playback_; // a recording is played: the player's keys and mouse are not the game's
+    uint64_t presented_ = 0;       // pictures presented
+    uint64_t shotOf_ = UINT64_MAX; // the picture a recorded screenshot was taken of last
     sdl::Clock clock_;
     sdl::Display display_;
     sdl::Audio audio_{clock_};
