@@ -317,8 +317,8 @@ mergeInto(LibraryManager.library, {
   },
 
   // Timers keep running in a hidden tab (throttled), so a wait always ends. A pad sends no
-  // events, so while one is plugged in the wait reads it every few ms (pads.js). Returns 1 when
-  // input ended the wait.
+  // events, so while one is plugged in the wait reads it every few ms, and while none is known it
+  // looks for one once a second (pads.js). Returns 1 when input ended the wait.
   zarvok_page_wait__deps: ['$ZarvokPage', '$ZarvokPads'],
   zarvok_page_wait: function(ms) {
     return Asyncify.handleSleep((wakeUp) => {
