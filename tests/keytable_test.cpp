@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "machine/keymap.h"
+#include "machine/keys.h"
 #include "machine/keytable.h"
 #include "machine_fixture.h"
 
@@ -96,4 +97,31 @@ TEST(KeyTable, KeysOfNoPcKeyboardGiveNothing) {
     EXPECT_EQ(machine::keyOfCode("MetaLeft"), 0);
     EXPECT_EQ(machine::keyOfCode("Pause"), 0);
     EXPECT_EQ(machine::keyOfCode(""), 0);
+}
+
+// What a key types in the player's layout: a letter A-Z wherever it sits, a letter's place that
+// types another ASCII character nothing, and the rest its place.
+TEST(KeyTable, KeysGiveTheLetterTheyTypeAndOtherwiseTheirPlace) {
+    namespace key = machine::key;
+    struct Case {
+        const char* what;
+        int placed;
+        uint32_t typed;
+        int key;
+    };
+    const Case cases[] = {
+        {"a letter at its US place", key::Q, 'q', key::Q},
+        {"a letter elsewhere", key::A, 'q', key::Q},
+        {"a capital (a page's key with Shift)", key::A, 'Q', key::Q},
+        {"a letter where US has punctuation", key::Semicolon, 'm', key::M},
+        {"a letter at a place of no US key", 0, 'x', key::X},
+        {"punctuation at a letter's place", key::M, ',', 0},
+        {"punctuation elsewhere", key::Digit1, '&', key::Digit1},
+        {"a letter beyond ASCII (Cyrillic)", key::Q, 0x439, key::Q},
+        {"a key that types nothing", key::Left, 0, key::Left},
+        {"a modifier", key::LeftShift, 0, key::LeftShift},
+        {"a control character", key::Enter, '\r', key::Enter},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(machine::keyOfTyped(c.placed, c.typed), c.key) << c.what;
 }

@@ -147,6 +147,8 @@ TEST(Options, HelpPrintsTheUsageOnStdoutAndExits0) {
         for (const char* option :
              {"--fullscreen", "--scale N", "--no-mouse", "--help", "--version"})
             EXPECT_NE(p.out.find(option), std::string::npos) << option;
+        EXPECT_NE(p.out.find("A letter key gives the game the letter it types in your keyboard"),
+                  std::string::npos);
         EXPECT_EQ(p.err, "");
     }
 }

@@ -111,6 +111,18 @@ constexpr KeyRow kRows[] = {
     {key::Delete, 0x4C, "Delete"},
 };
 
+// The USB usages of the letters A to Z follow each other.
+constexpr int kUsageOfA = 0x04;
+
+bool isLetter(uint32_t c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// The key of the letter `c` (a to z) on a US keyboard.
+int letterKey(uint32_t c) {
+    return keyOfUsage(kUsageOfA + static_cast<int>(c - 'a'));
+}
+
 } // namespace
 
 KeyRows keyRows() {
@@ -136,6 +148,17 @@ bool knownKey(int key) {
         if (row.key == key)
             return true;
     return false;
+}
+
+int keyOfTyped(int placed, uint32_t typed) {
+    if (isLetter(typed))
+        return letterKey(typed | 0x20);
+    bool letterPlace = false;
+    for (uint32_t c = 'a'; c <= 'z' && !letterPlace; ++c)
+        letterPlace = placed == letterKey(c);
+    if (letterPlace && typed > ' ' && typed < 0x7F)
+        return 0;
+    return placed;
 }
 
 } // namespace machine

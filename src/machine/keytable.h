@@ -3,6 +3,7 @@
 // scan code of SDL) and the KeyboardEvent.code of a web page. Every backend maps keys through
 // this one table, so the window and the page give the game the same bytes.
 #include <cstddef>
+#include <cstdint>
 
 namespace machine {
 
@@ -29,5 +30,13 @@ int keyOfCode(const char* code);
 
 // Whether `key` is a key of the table: input from outside names no other.
 bool knownKey(int key);
+
+// The key a press gives the game, as the keyboard driver of the player's layout had it. A key
+// that types a letter A-Z gives the US key of that letter, wherever it sits; a key in a letter's
+// place that types another ASCII character (the comma where a US keyboard has M, on a French
+// one) gives none, so that no key gives a letter it does not say; every other key, and one
+// that types nothing or a character beyond ASCII (a Cyrillic letter), goes by its place.
+// `placed` is the key of its place (0 when none), `typed` what it types (0 when nothing).
+int keyOfTyped(int placed, uint32_t typed);
 
 } // namespace machine

@@ -34,6 +34,12 @@ const char kUsage[] =
     "  -h, --help      show this text\n"
     "  --version       show the version\n";
 
+// The keys, after the usage of --help.
+const char kKeys[] =
+    "A letter key gives the game the letter it types in your keyboard layout (the A of a\n"
+    "French keyboard is A, not Q); the arrows, Enter, Esc, Shift, Ctrl, Alt, the keypad and the\n"
+    "function keys go by their place on the keyboard.\n";
+
 // Reads the value of --scale. Returns what is wrong with it, or null.
 const char* parseScale(const char* text, int& scale) {
     if (*text == '\0')
@@ -151,6 +157,7 @@ int parseOptions(int argc, char** argv, PortOptions& options, FILE* out, FILE* e
             options.screenshots = true;
         } else if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
             std::fputs(kUsage, out);
+            std::fputs(kKeys, out);
             return 0;
         } else if (std::strcmp(arg, "--version") == 0) {
             std::fprintf(out, "zarvok %s\n", programVersion());

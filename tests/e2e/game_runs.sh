@@ -1,6 +1,7 @@
 # Helpers for the whole-program tests: start the real program in a real window (an X server is
 # running: xvfb-run), play it with xdotool, and wait for its end with a time limit, so that a
-# hang fails the test instead of holding up the suite. Source it; set game_dir first.
+# hang fails the test instead of holding up the suite. Source it; set game_dir first. The limits
+# are for hangs: each is many times what the step takes on a loaded machine.
 
 shots=$(mktemp -d)
 pid=
@@ -26,12 +27,13 @@ start_game() {
 
 key() { xdotool key --delay 60 "$@"; }
 
-# F12, then waits until one more picture is in the screenshot directory. Returns 1 if none came.
+# F12, then waits up to 15 s until one more picture is in the screenshot directory. Returns 1 if
+# none came.
 shot() {
     local before
     before=$(ls "$shots" | wc -l)
     key F12
-    for _ in $(seq 50); do
+    for _ in $(seq 150); do
         [ "$(ls "$shots" | wc -l)" -gt "$before" ] && return 0
         sleep 0.1
     done

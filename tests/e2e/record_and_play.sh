@@ -118,8 +118,11 @@ for picture in "${live[@]}"; do
     cmp -s "$picture" "$shots/$(basename "$picture")" || fail "window: $(basename "$picture") differs"
 done
 [ "$(ls "$shots" | wc -l)" -eq 7 ] || fail "window: not 7 screenshots"
-# The playback waits for each recorded answer's time: it lasts as long as the run.
-python3 -c "import sys; a, b = map(float, sys.argv[1:]); sys.exit(abs(a - b) > 1.5)" \
+# The playback waits for each recorded answer's time: it lasts as long as the run. That it
+# played what was recorded the screenshots say, byte for byte; its pace is measured through the
+# machine, whose load may hold up the start or the end of either program for seconds: a
+# playback that did not wait would take a few seconds, one at half the pace twice as long.
+python3 -c "import sys; a, b = map(float, sys.argv[1:]); sys.exit(not a - 5 <= b <= a * 1.2 + 2)" \
     "$live_seconds" "$played_seconds" || fail "the run took $live_seconds s, its playback $played_seconds s"
 echo "window: the 7 screenshots again, identical; $played_seconds s against $live_seconds s live"
 

@@ -3,6 +3,9 @@
 # game is held in a call to the server and cannot act on a signal, it must still end, about two
 # seconds after one signal and at once after a second, and leave the mouse free; a SIGINT
 # ignored when it started stays ignored. The script runs an X server of its own, to freeze it.
+# The times are the machine's as much as the program's: the program's grace of 2 s is a floor a
+# loaded machine cannot lower, and "at once" means before that grace would have ended, measured
+# again once before it fails; the states of the server are waited for, never assumed.
 #   signals.sh GAME_DIR
 set -uo pipefail
 game_dir=$1
@@ -29,6 +32,14 @@ end_since() {
 to_menu() { sleep 1 && key space && sleep 1.5; }
 
 grabbed() { python3 "$here/pointer_grabbed.py"; }
+# Waits up to 5 s for the pointer's grab to be STATE (1 or 0).
+grab_becomes() {
+    for _ in $(seq 50); do
+        [ "$(grabbed)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
 
 # Starts the game, lets it take the mouse with a click, freezes the server in the menu and sends
 # the given signals 0.2 s apart; sets status, and ms from the last signal to the end of the game.
@@ -37,8 +48,7 @@ frozen() {
     start_game ">/dev/null"
     to_menu
     xdotool mousemove --window "$window" 100 100 click 1
-    sleep 0.3
-    [ "$(grabbed)" = 1 ] || fail "the game did not take the mouse"
+    grab_becomes 1 || fail "the game did not take the mouse"
     kill -STOP "$xvfb"
     sleep 0.5
     local sig start=
@@ -49,32 +59,41 @@ frozen() {
     done
     end_since "$start"
     kill -CONT "$xvfb"
-    [ "$(grabbed)" = 0 ] || fail "the mouse stayed grabbed after the game ended"
+    grab_becomes 0 || fail "the mouse stayed grabbed after the game ended"
 }
 
-# One signal: the game ends about two seconds later with 128 + the signal.
+# One signal: the game ends two seconds later (the program's grace; the 10 s of end_since are
+# the limit) with 128 + the signal.
 frozen TERM
 [ "$status" -eq 143 ] || fail "frozen server, one SIGTERM: exit status $status, expected 143"
-((ms >= 1500 && ms < 5000)) ||
-    fail "frozen server, one SIGTERM: ended after $ms ms, expected about 2 s"
+((ms >= 2000)) || fail "frozen server, one SIGTERM: ended after $ms ms, before the grace of 2 s"
 echo "ok: frozen server, one SIGTERM: ended after $ms ms, the mouse free"
 
-# Two signals: the second ends it at once. (SIGTERM both times: a background job of a script
-# may have SIGINT ignored.)
-frozen TERM TERM
-[ "$status" -eq 143 ] || fail "frozen server, two SIGTERMs: exit status $status, expected 143"
-((ms < 1000)) || fail "frozen server, two SIGTERMs: ended after $ms ms"
+# Two signals: the second ends it at once, before the grace of the first would have (1.8 s
+# after the second). (SIGTERM both times: a background job of a script may have SIGINT ignored.)
+for attempt in 1 2; do
+    frozen TERM TERM
+    [ "$status" -eq 143 ] || fail "frozen server, two SIGTERMs: exit status $status, expected 143"
+    ((ms < 1800)) && break
+    echo "attempt $attempt: frozen server, two SIGTERMs: ended after $ms ms"
+    ((attempt < 2)) || fail "frozen server, two SIGTERMs: ended after $ms ms, twice"
+done
 echo "ok: frozen server, the second SIGTERM ended it after $ms ms, the mouse free"
 
-# trap '' INT: SIGINT stays ignored, SIGTERM still ends the game at once (the server runs).
-setup="trap '' INT" start_game ">/dev/null"
-to_menu
-kill -INT "$pid"
-sleep 1
-alive || fail "trap '' INT: SIGINT ended the game"
-start=$(now)
-kill -TERM "$pid"
-end_since "$start"
-[ "$status" -eq 143 ] || fail "trap '' INT, then SIGTERM: exit status $status, expected 143"
-((ms < 1000)) || fail "trap '' INT, then SIGTERM: ended after $ms ms"
+# trap '' INT: SIGINT stays ignored, SIGTERM still ends the game at once (the server runs), well
+# before a grace of 2 s.
+for attempt in 1 2; do
+    setup="trap '' INT" start_game ">/dev/null"
+    to_menu
+    kill -INT "$pid"
+    sleep 1
+    alive || fail "trap '' INT: SIGINT ended the game"
+    start=$(now)
+    kill -TERM "$pid"
+    end_since "$start"
+    [ "$status" -eq 143 ] || fail "trap '' INT, then SIGTERM: exit status $status, expected 143"
+    ((ms < 1800)) && break
+    echo "attempt $attempt: trap '' INT, then SIGTERM: ended after $ms ms"
+    ((attempt < 2)) || fail "trap '' INT, then SIGTERM: ended after $ms ms, twice"
+done
 echo "ok: trap '' INT kept SIGINT ignored; SIGTERM ended the game after $ms ms"

@@ -58,10 +58,13 @@ rm -f "$shots"/*
 setup='ulimit -f 100' start_game ">$out" "2>$err"
 sleep 1 && key space && sleep 1.5
 key F12
-sleep 1
+too_large="^zarvok: cannot save a screenshot in .*: File too large$"
+for _ in $(seq 150); do # up to 15 s for the note
+    grep -q "$too_large" "$err" && break
+    sleep 0.1
+done
 alive || fail "ulimit -f: the game died at F12"
-grep -q "^zarvok: cannot save a screenshot in .*: File too large$" "$err" ||
-    fail "ulimit -f: standard error was: $(cat "$err")"
+grep -q "$too_large" "$err" || fail "ulimit -f: standard error was: $(cat "$err")"
 [ -z "$(ls -A "$shots")" ] || fail "ulimit -f: left behind: $(ls -A "$shots")"
 key q
 wait_end 20

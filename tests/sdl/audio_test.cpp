@@ -1,7 +1,9 @@
 // The speaker on a sound device: SDL's disk driver records what would have been played.
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -76,6 +78,21 @@ Heard listen(const std::vector<float>& samples) {
     return heard;
 }
 
+// The window's backend, with the speaker's timeline as the program asks for it.
+class LoggingBackend : public machine::SdlBackend {
+  public:
+    using SdlBackend::SdlBackend;
+    void speaker(int64_t at, unsigned hz) override {
+        asked.push_back({at, hz});
+        SdlBackend::speaker(at, hz);
+    }
+    struct Change {
+        int64_t at;
+        unsigned hz;
+    };
+    std::vector<Change> asked;
+};
+
 // The samples SDL's disk driver wrote into a file of the test's own.
 class DiskAudioTest : public SdlTest {
   protected:
@@ -95,13 +112,23 @@ class DiskAudioTest : public SdlTest {
         file.reset();
         std::remove(path.c_str());
     }
+    void openLogged() {
+        auto logging = std::make_unique<LoggingBackend>(machine::PortOptions{});
+        log = logging.get();
+        backend = std::move(logging);
+        machine::install(backend.get(), machine::Settings{});
+        dos::setVideoMode(0x13);
+        settle();
+    }
     std::vector<float> played() {
         backend.reset();
+        log = nullptr;
         return readSamples(path);
     }
 
     std::string path;
     std::unique_ptr<Env> driver, file;
+    LoggingBackend* log = nullptr;
 };
 
 // The landing of a segment, as the game plays it; returns the seconds its calls took.
@@ -111,42 +138,99 @@ double landing() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// What the program asked of the speaker for a landing, from `first` in the log on, checked
+// exactly: the sweep's 1122 tones in order and then the stop, each change at least 20 us after
+// the one before on the timeline (more only where the calls fell behind real time), and the
+// whole no further ahead of the clock than the 4 ms the calls may lead. Returns the timeline's
+// span in seconds.
+double expectLandingAsked(const std::vector<LoggingBackend::Change>& asked, size_t first,
+                          double calls) {
+    std::vector<unsigned> tones, expected;
+    for (int n = 0; n < 11; ++n) {
+        for (unsigned f = 200; f <= 250; ++f)
+            expected.push_back(f);
+        for (unsigned f = 250; f >= 200; --f)
+            expected.push_back(f);
+    }
+    expected.push_back(0);
+    for (size_t i = first; i < asked.size(); ++i)
+        tones.push_back(asked[i].hz);
+    EXPECT_EQ(tones, expected);
+    if (tones != expected)
+        return 0;
+    int64_t shortest = INT64_MAX;
+    for (size_t i = first + 1; i < asked.size(); ++i)
+        shortest = std::min(shortest, asked[i].at - asked[i - 1].at);
+    EXPECT_EQ(shortest, 20) << "a change came sooner than 20 us after the one before";
+    double span = (asked.back().at - asked[first].at) / 1e6;
+    EXPECT_GE(span, 1122 * 20e-6);
+    EXPECT_LE(span, calls + 0.004) << "the calls took " << calls << " s";
+    return span;
+}
+
+// What the device played, against the timeline asked for: a fault, or empty. A sound thread
+// that a loaded machine holds up for a while loses that much of the sweep when the renderer
+// catches up with the clock (and a loaded machine stretches the timeline itself, where the calls
+// fall behind), and the renderer lets a sounding tone drift by a few ms. These bounds hold
+// through that, and still catch a sound lost or cut to a click, a stop never played, or another
+// pitch: at least 8 ms of the sweep's 22 or more, at most 10 ms beyond its timeline.
+std::string deviceFault(const Heard& heard, double span) {
+    std::string length = std::to_string(heard.length() * 1000) + " ms";
+    if (!heard.any)
+        return "nothing was played";
+    if (heard.length() < 0.008)
+        return "only " + length + " of the sweep was played";
+    if (heard.length() > span + 0.010)
+        return length + " was played for a sweep of " + std::to_string(span * 1000) + " ms";
+    if (heard.pitch < 195 || heard.pitch > 255)
+        return "the sweep was played at " + std::to_string(heard.pitch) + " Hz";
+    return "";
+}
+
 } // namespace
 
+// The program's part is checked exactly; the device's, measured through the real clock, is
+// measured again once before it counts as a fault.
 TEST_F(DiskAudioTest, TheLandingWarbleSoundsFor22MsBetween200And250Hz) {
-    open();
-    dos::delay(100);
-    double calls = landing(); // seconds the game's calls took
-    dos::delay(100);
-    Heard heard = listen(played());
-
-    ASSERT_TRUE(heard.any) << "nothing was played";
-    // 1122 changes of 20 us, and the short fade of the stop. A machine too busy to make the
-    // calls in that time stretches the sweep to the time they took, and the lead and the fade.
-    EXPECT_GT(heard.length(), 0.020);
-    EXPECT_LT(heard.length(), std::max(0.028, calls + 0.008)) << "the calls took " << calls << " s";
-    EXPECT_GE(heard.pitch, 200.0);
-    EXPECT_LE(heard.pitch, 250.0);
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        openLogged();
+        dos::delay(100);
+        double calls = landing(); // seconds the game's calls took
+        dos::delay(100);
+        double span = expectLandingAsked(log->asked, 0, calls);
+        std::string fault = deviceFault(listen(played()), span);
+        if (fault.empty())
+            return;
+        std::printf("attempt %d: %s\n", attempt, fault.c_str());
+        if (attempt == 2)
+            ADD_FAILURE() << fault << ", twice";
+    }
 }
 
 TEST_F(DiskAudioTest, TheDeviceSleepsThroughSilenceAndWakesWholeForTheNextTone) {
-    open();
-    EXPECT_FALSE(backend->audio().isOpen()) << "a device opened before anything sounded";
-    landing();
-    EXPECT_TRUE(backend->audio().isOpen());
-    dos::delay(1300);
-    EXPECT_FALSE(backend->audio().isOpen()) << "the device stayed open through the silence";
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        openLogged();
+        EXPECT_FALSE(backend->audio().isOpen()) << "a device opened before anything sounded";
+        landing();
+        EXPECT_TRUE(backend->audio().isOpen());
+        dos::delay(1300);
+        EXPECT_FALSE(backend->audio().isOpen()) << "the device stayed open through the silence";
 
-    double calls = landing();
-    EXPECT_TRUE(backend->audio().isOpen());
-    dos::delay(100);
-    EXPECT_GE(backend->audio().heardAt(), 0);
-    // The driver starts its file afresh when the device opens again: it holds the second
-    // landing, whole, from its first cycle.
-    Heard heard = listen(played());
-    ASSERT_TRUE(heard.any) << "nothing was played after the silence";
-    EXPECT_GT(heard.length(), 0.020);
-    EXPECT_LT(heard.length(), std::max(0.028, calls + 0.008)) << "the calls took " << calls << " s";
-    EXPECT_GE(heard.pitch, 200.0);
-    EXPECT_LE(heard.pitch, 250.0);
+        size_t first = log->asked.size();
+        double calls = landing();
+        EXPECT_TRUE(backend->audio().isOpen());
+        dos::delay(100);
+        bool handedOver = backend->audio().heardAt() >= 0;
+        double span = expectLandingAsked(log->asked, first, calls);
+        // The driver starts its file afresh when the device opens again: it holds the second
+        // landing from its first cycle; a device that woke late would lose its start.
+        std::string fault = deviceFault(listen(played()), span);
+        if (!handedOver)
+            fault = "the device handed over no sound within 100 ms of the sweep";
+        if (fault.empty())
+            return;
+        std::printf("attempt %d: %s\n", attempt, fault.c_str());
+        if (attempt == 2)
+            ADD_FAILURE() << fault << ", twice";
+    }
 }

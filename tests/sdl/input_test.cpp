@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "key_layouts.h"
 #include "sdl_fixture.h"
 
 namespace {
@@ -25,15 +26,22 @@ Uint16 modOf(SDL_Scancode held) {
     }
 }
 
-void pushKey(SDL_Scancode scancode, bool down, Uint16 mod = KMOD_NONE, bool repeat = false) {
+// A key at `scancode` that types `sym` in the player's layout.
+void pushTyped(SDL_Scancode scancode, SDL_Keycode sym, bool down, Uint16 mod = KMOD_NONE,
+               bool repeat = false) {
     SDL_Event event{};
     event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     event.key.repeat = repeat;
     event.key.keysym.scancode = scancode;
-    event.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
+    event.key.keysym.sym = sym;
     event.key.keysym.mod = mod;
     SDL_PushEvent(&event);
+}
+
+// A key as the X server's layout (US) has it.
+void pushKey(SDL_Scancode scancode, bool down, Uint16 mod = KMOD_NONE, bool repeat = false) {
+    pushTyped(scancode, SDL_GetKeyFromScancode(scancode), down, mod, repeat);
 }
 
 // Presses `key` while `held` is down, as the window would report it.
@@ -128,6 +136,55 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"AltEnter", SDL_SCANCODE_LALT, SDL_SCANCODE_RETURN, {}},
                       KeyCase{"F12", kNothing, SDL_SCANCODE_F12, {}}),
     caseName);
+
+class Layouts : public SdlTest, public ::testing::WithParamInterface<Layout> {};
+
+// A key that types a letter gives the game that letter (with Shift its capital, with Ctrl its
+// control code) wherever the layout puts it; the arrows and the Shifts go by their place.
+TEST_P(Layouts, LettersGoByWhatTheKeySaysTheRestByPlace) {
+    open();
+    for (const LayoutKey& k : GetParam().keys) {
+        auto place = static_cast<SDL_Scancode>(k.usage);
+        auto sym = static_cast<SDL_Keycode>(k.typed);
+        pushTyped(place, sym, true);
+        pushTyped(place, sym, false);
+        settle();
+        EXPECT_EQ(typed(), k.bytes) << "the key at " << k.usage << " typing " << k.typed;
+        if (!isLowerLetter(k.typed))
+            continue;
+        for (SDL_Scancode held : {SDL_SCANCODE_LSHIFT, SDL_SCANCODE_RCTRL}) {
+            pushKey(held, true, modOf(held));
+            // SDL's key code is the key's own, whatever the modifiers.
+            pushTyped(place, sym, true, modOf(held));
+            pushTyped(place, sym, false, modOf(held));
+            pushKey(held, false);
+        }
+        settle();
+        int letter = static_cast<int>(k.typed);
+        EXPECT_EQ(typed(), (std::vector<int>{letter - 'a' + 'A', letter - 'a' + 1})) << letter;
+    }
+    pushKey(SDL_SCANCODE_LEFT, true);
+    pushKey(SDL_SCANCODE_LEFT, false);
+    pushKey(SDL_SCANCODE_RIGHT, true);
+    pushKey(SDL_SCANCODE_RIGHT, false);
+    settle();
+    EXPECT_EQ(typed(), (std::vector<int>{0, 75, 0, 77}));
+    pushKey(SDL_SCANCODE_LSHIFT, true, KMOD_LSHIFT);
+    settle();
+    EXPECT_EQ(dos::shiftState(), 2);
+    pushKey(SDL_SCANCODE_LSHIFT, false);
+    pushKey(SDL_SCANCODE_RSHIFT, true, KMOD_RSHIFT);
+    settle();
+    EXPECT_EQ(dos::shiftState(), 1);
+    pushKey(SDL_SCANCODE_RSHIFT, false);
+    settle();
+    EXPECT_EQ(dos::shiftState(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Layouts, ::testing::ValuesIn(keyLayouts()),
+                         [](const ::testing::TestParamInfo<Layout>& info) {
+                             return layoutName(info.param);
+                         });
 
 TEST_F(SdlTest, HeldKeysMakeTheShiftByteAndFocusLossDropsThem) {
     open();

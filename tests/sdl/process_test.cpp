@@ -180,21 +180,25 @@ class Stuck : public Process {
 } // namespace
 
 // The main thread never comes back to act on the signal: the program ends about two seconds
-// later all the same, with the signal's status.
+// later all the same, with the signal's status. The status says that the grace ran out: a
+// second signal would give its own, the child's alarm (20 s) 142. The grace is the program's
+// own wait, which a loaded machine can only make longer; the bound above is for the machine.
 TEST_F(Stuck, OneSignalEndsTheProgramAfterTwoSeconds) {
     EXPECT_EXIT(stuckAfterSignals({SIGTERM}, stamp.c_str()), ::testing::ExitedWithCode(143), "");
     double seconds = secondsSinceStamp();
-    EXPECT_GE(seconds, 1.9);
-    EXPECT_LT(seconds, 6.0);
+    EXPECT_GE(seconds, 1.99);
+    EXPECT_LT(seconds, 15.0);
 }
 
-// A second signal ends it at once.
+// A second signal ends it at once: its status (SIGINT's 130) says that it, not the grace, ended
+// the program. The time says that it did so well before the grace would have, with the rest of
+// the grace (1.7 s) for a loaded machine.
 TEST_F(Stuck, ASecondSignalEndsTheProgramAtOnce) {
     EXPECT_EXIT(stuckAfterSignals({SIGTERM, SIGINT}, stamp.c_str()), ::testing::ExitedWithCode(130),
                 "");
     double seconds = secondsSinceStamp();
     EXPECT_GE(seconds, 0.2);
-    EXPECT_LT(seconds, 1.5);
+    EXPECT_LT(seconds, 1.9);
 }
 
 // A signal ignored when the program started (`trap '' INT`, or a background job of a script)

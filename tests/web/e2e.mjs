@@ -103,8 +103,19 @@ await play('e2e', browser, shot, async () => {
     await page.mouse.move(640, 375); // from the click's place: 15 pixels, 5 mickeys down
     await waitForScreen(page, 'the cursor moved by the mouse', (s) => s.lit(...cursorAt(115)) > 0);
 
+    // A French keyboard (its keys as the browser reports them): the key in the place of the US
+    // Q types A and does not quit; the key marked Q, in the place of the US A, does.
+    const azerty = (code, key) => page.evaluate(([c, k]) => {
+      for (const type of ['keydown', 'keyup'])
+        window.dispatchEvent(new KeyboardEvent(type, { code: c, key: k, cancelable: true }));
+    }, [code, key]);
+    await azerty('KeyQ', 'a');
+    await page.waitForTimeout(500);
+    screen = await readScreen(page);
+    assert.ok(screen && isMenu(screen), 'the A of a French keyboard does not quit');
+
     // QUIT: the closing picture, then text mode with the farewell, and the page says it ended.
-    await page.keyboard.press('KeyQ');
+    await azerty('KeyA', 'q');
     await page.waitForSelector('#ended', { state: 'visible', timeout: 15000 });
     assert.match(await page.textContent('#ended'), /^Zarvok has ended/);
     assert.match(await page.textContent('#text'), /Where walls are only as strong as the hands/);

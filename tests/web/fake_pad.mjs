@@ -1,7 +1,9 @@
 // A game pad of the standard layout for a page that has none: an init script puts it in place
 // of navigator.getGamepads (Playwright has no pads of its own), and the page's window.testPad
-// plugs it in, pulls it out, presses its buttons and pushes its axes.
-export function fakePad() {
+// plugs it in, pulls it out, presses its buttons and pushes its axes. An early pad is plugged in
+// and announced before the page's scripts run, as a pad is whose button was pressed while the
+// page loaded or that was announced to the document before.
+export function fakePad(early = false) {
   const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
   const pad = {
     id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: false, mapping: 'standard',
@@ -10,6 +12,10 @@ export function fakePad() {
   Object.defineProperty(navigator, 'getGamepads', {
     value: () => [pad.connected ? pad : null, null, null, null],
   });
+  if (early) {
+    pad.connected = true;
+    window.dispatchEvent(new Event('gamepadconnected'));
+  }
   window.testPad = {
     plug() {
       pad.connected = true;

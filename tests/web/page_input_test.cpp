@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "key_layouts.h"
 #include "machine/dos.h"
 #include "machine/headless/headless.h"
 #include "machine/keys.h"
+#include "machine/keytable.h"
 #include "machine/machine.h"
 #include "machine/padmap.h"
 #include "machine/web/page_input.h"
@@ -83,6 +85,47 @@ TEST_F(PageInputTest, APadsControlsPressedTogetherArriveTogether) {
     EXPECT_EQ(typedKeys(), std::vector<int>{19}); // Ctrl+S
     EXPECT_EQ(dos::shiftState(), 4);
 }
+
+class PageLayouts : public PageInputTest, public ::testing::WithParamInterface<Layout> {};
+
+// A key goes by KeyboardEvent.code, with KeyboardEvent.key: a key that types a letter gives the
+// game that letter (with Shift its capital, with Ctrl its control code) wherever the layout puts
+// it; the arrows and the Shifts go by their place.
+TEST_P(PageLayouts, LettersGoByWhatTheKeySaysTheRestByPlace) {
+    for (const LayoutKey& k : GetParam().keys) {
+        int place = machine::keyOfUsage(k.usage);
+        send(PageEvent::KeyDown, place, static_cast<int>(k.typed));
+        send(PageEvent::KeyUp, place);
+        EXPECT_EQ(typedKeys(), k.bytes) << "the key at " << k.usage << " typing " << k.typed;
+        if (!isLowerLetter(k.typed))
+            continue;
+        int letter = static_cast<int>(k.typed);
+        send(PageEvent::KeyDown, key::LeftShift);
+        send(PageEvent::KeyDown, place, letter - 'a' + 'A'); // KeyboardEvent.key is a capital
+        send(PageEvent::KeyUp, place);
+        send(PageEvent::KeyUp, key::LeftShift);
+        send(PageEvent::KeyDown, key::RightCtrl);
+        send(PageEvent::KeyDown, place, letter);
+        send(PageEvent::KeyUp, place);
+        send(PageEvent::KeyUp, key::RightCtrl);
+        EXPECT_EQ(typedKeys(), (std::vector<int>{letter - 'a' + 'A', letter - 'a' + 1})) << letter;
+    }
+    send(PageEvent::KeyDown, key::Left); // KeyboardEvent.key "ArrowLeft": no one character
+    send(PageEvent::KeyDown, key::Right);
+    EXPECT_EQ(typedKeys(), (std::vector<int>{0, 75, 0, 77}));
+    send(PageEvent::KeyDown, key::LeftShift);
+    EXPECT_EQ(dos::shiftState(), 2);
+    send(PageEvent::KeyUp, key::LeftShift);
+    send(PageEvent::KeyDown, key::RightShift);
+    EXPECT_EQ(dos::shiftState(), 1);
+    send(PageEvent::KeyUp, key::RightShift);
+    EXPECT_EQ(dos::shiftState(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PageLayouts, ::testing::ValuesIn(keyLayouts()),
+                         [](const ::testing::TestParamInfo<Layout>& info) {
+                             return layoutName(info.param);
+                         });
 
 TEST_F(PageInputTest, LosingTheKeyboardLetsGoOfEverythingAndAStillHeldButtonPressesAgain) {
     send(PageEvent::KeyDown, key::RightShift);

@@ -17,21 +17,28 @@ Command commandOf(SDL_Scancode scancode, Uint16 mod) {
     return Command::None;
 }
 
+// The character a key types in the player's layout, without Shift: SDL's key code, unless that
+// names a key without a character.
+uint32_t typedBy(SDL_Keycode code) {
+    return code > 0 && !(code & SDLK_SCANCODE_MASK) ? static_cast<uint32_t>(code) : 0;
+}
+
 } // namespace
 
 Command keyEvent(const SDL_KeyboardEvent& event) {
     // SDL scan codes are USB usages.
-    int key = keyOfUsage(event.keysym.scancode);
+    int placed = keyOfUsage(event.keysym.scancode);
     if (event.type == SDL_KEYUP) {
         // Released even when it was a port key: it may have been pressed before the modifier.
-        if (key)
-            machine::keyUp(key);
+        // Only a modifier's release counts, and modifiers go by their place.
+        if (placed)
+            machine::keyUp(placed);
         return Command::None;
     }
     Command command = commandOf(event.keysym.scancode, event.keysym.mod);
     if (command != Command::None)
         return event.repeat ? Command::None : command;
-    if (key)
+    if (int key = keyOfTyped(placed, typedBy(event.keysym.sym)))
         machine::keyDown(key);
     return Command::None;
 }

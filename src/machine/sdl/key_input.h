@@ -14,6 +14,8 @@ enum class Command {
 
 // Passes a key press (repeats included, as typematic presses) or release to the machine, or
 // returns the port's command when the key is one of its own. A repeat of a port key is eaten.
+// A key that types a letter in the player's layout (its SDL key code) gives that letter's key;
+// the others go by their place (the scan code).
 Command keyEvent(const SDL_KeyboardEvent& event);
 
 // The port's command of a key press (not a repeat), or None: the key passes nothing on.

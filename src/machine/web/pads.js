@@ -1,30 +1,36 @@
 // The page's game pads: the Gamepad API's pads of the standard layout. A pad sends no events of
 // its own, so the page reads them in the program's waits: every 8 ms while a pad is in use (it
 // holds something, or pressed or let go of something within the last second), every VGA frame
-// while the pads rest. What each control means is the C++ side's table (machine/padmap.h): the
+// while the pads rest, once a second while it knows of none. What each control means is the C++ side's table (machine/padmap.h): the
 // page reports the buttons pressed and how far the stick and the triggers are pushed.
 
 mergeInto(LibraryManager.library, {
   $ZarvokPads__deps: ['$ZarvokPage'],
   $ZarvokPads: {
     known: false,      // a pad is plugged in: the waits read it
+    able: false,       // the page may ask for pads
     inUse: 8,          // ms between two reads while a pad is in use
     atRest: 14,        // and while they rest: a frame
+    probe: 1000,       // and while no pad is known: a look now and then
     lastPoll: 0,
     lastNews: -1e9,    // when a pad last pressed or let go of something
     states: null,      // pad index -> {buttons, analog} as last reported (a Map)
     rest: 20 | 20 << 6 | 20 << 12 | 20 << 18, // the analog report of a pad at rest
 
-    // Browsers tell of a pad once one of its buttons has been pressed; until then the page does
-    // not ask for pads at all.
+    // Browsers tell a document of a pad once, when one of its buttons is first pressed where the
+    // document may see it: a pad announced before the program started (a button pressed while
+    // the page loaded) is only found by asking. So the page asks at the start and, while it
+    // knows of no pad, once a second in the program's waits, besides listening.
     open: function() {
       ZarvokPads.states = new Map();
       if (!navigator.getGamepads) return;
+      ZarvokPads.able = true;
       window.addEventListener('gamepadconnected', () => {
         ZarvokPads.known = true;
         ZarvokPads.poll();
       });
       window.addEventListener('gamepaddisconnected', () => ZarvokPads.poll());
+      ZarvokPads.poll();
     },
 
     // How long the page may leave the pads unread.
@@ -38,7 +44,9 @@ mergeInto(LibraryManager.library, {
     },
 
     due: function() {
-      return ZarvokPads.known && performance.now() - ZarvokPads.lastPoll >= ZarvokPads.every();
+      const pads = ZarvokPads;
+      if (!pads.able) return false;
+      return performance.now() - pads.lastPoll >= (pads.known ? pads.every() : pads.probe);
     },
 
     // The page lost the keyboard, and the C++ side let go of what the pads held: they are

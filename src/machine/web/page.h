@@ -8,8 +8,9 @@ namespace machine::web {
 // What the page's input events become, in the order they came.
 enum class PageEvent : int {
     None = 0,
-    KeyDown = 1,      // a: the machine key (a press or a typematic repeat)
-    KeyUp = 2,        // a: the machine key
+    KeyDown = 1,      // a: the machine key of its place (KeyboardEvent.code), b: the character
+                      // it types (KeyboardEvent.key), 0 when none (a press or a typematic repeat)
+    KeyUp = 2,        // a: the machine key of its place
     ReleaseKeys = 3,  // the page lost the keyboard: nothing is held
     MouseMove = 4,    // a, b: mickeys
     MouseButtons = 5, // a: bit 0 left, bit 1 right

@@ -196,13 +196,20 @@ mergeInto(LibraryManager.library, {
       ZarvokPage.context.drawImage(ZarvokPage.frame, 0, 0, canvas.width, canvas.height);
     },
 
+    // A key goes by its place (KeyboardEvent.code), with what it types in the player's layout
+    // (KeyboardEvent.key, when that is one character): letters go by what they say.
     onKey: function(e) {
       if (e.type === 'keydown' && e.key !== 'Escape') ZarvokPage.gesture();
       const key = ZarvokPage.codes.get(e.code);
       if (!key) return;
       // The browser keeps its fullscreen and developer keys; every other key is the game's.
       if (e.code !== 'F11' && e.code !== 'F12') e.preventDefault();
-      ZarvokPage.push(e.type === 'keydown' ? 1 : 2, key);
+      if (e.type === 'keyup') {
+        ZarvokPage.push(2, key);
+        return;
+      }
+      const typed = typeof e.key === 'string' && [...e.key].length === 1 ? e.key.codePointAt(0) : 0;
+      ZarvokPage.push(1, key, typed);
     },
 
     // The driver's button bits: bit 0 left, bit 1 right.
@@ -317,8 +324,8 @@ mergeInto(LibraryManager.library, {
   },
 
   // Timers keep running in a hidden tab (throttled), so a wait always ends. A pad sends no
-  // events, so while one is plugged in the wait reads it every few ms (pads.js). Returns 1 when
-  // input ended the wait.
+  // events, so while one is plugged in the wait reads it every few ms, and while none is known it
+  // looks for one once a second (pads.js). Returns 1 when input ended the wait.
   zarvok_page_wait__deps: ['$ZarvokPage', '$ZarvokPads'],
   zarvok_page_wait: function(ms) {
     return Asyncify.handleSleep((wakeUp) => {

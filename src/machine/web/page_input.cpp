@@ -21,10 +21,13 @@ void PageInput::take(PageEvent kind, const int values[3], int64_t now) {
     int a = values[0], b = values[1], c = values[2];
     switch (kind) {
     case PageEvent::KeyDown:
-        if (knownKey(a))
-            machine::keyDown(a);
+        if (!knownKey(a))
+            break;
+        if (int key = keyOfTyped(a, static_cast<uint32_t>(b)))
+            machine::keyDown(key);
         break;
     case PageEvent::KeyUp:
+        // Only a modifier's release counts, and modifiers go by their place.
         if (knownKey(a))
             machine::keyUp(a);
         break;
