@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zarvok port team
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Installs what is missing, builds Zarvok and starts it. Options go to the game (--help).
 set -euo pipefail
 cd "$(dirname "$0")"

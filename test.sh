@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zarvok port team
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Installs what is missing, builds Zarvok (with zarvok-export) and runs its tests: the whole suite
 # in the normal build (build) and again in a build with AddressSanitizer and
 # UndefinedBehaviorSanitizer (build-asan), a minute of fuzzing for each fuzz target (build-fuzz,

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zarvok port team
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Builds the web version into build-web/: index.html, zarvok.js and zarvok.wasm with the data
 # files inside, and the installable app's sw.js, manifest.webmanifest, icon-192.png and
 # icon-512.png. The data files and the icons come from the asset builder and the icon maker,

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zarvok port team
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Installs a build into a fresh prefix and starts the game through its launcher, from another
 # directory, on the X server this runs under (xvfb-run): the game must find its data files,
 # show the title picture, save a screenshot where it was started, and end on SIGTERM.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Zarvok port team
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Helpers for the whole-program tests: start the real program in a real window (an X server is
 # running: xvfb-run), play it with xdotool, and wait for its end with a time limit, so that a
 # hang fails the test instead of holding up the suite. Source it; set game_dir first.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zarvok port team
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # The web version's test: builds it (scripts/build-web.sh), installs the browser driver
 # (playwright-core, from package-lock.json) and runs the end-to-end tests in Debian's chromium
 # through CTest of the web build. Screenshots are kept in build-web/e2e-shots. The recordings

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // The window that shows the 320x200 screen: 200 rows stretched to 240 (the 4:3 of a VGA
 // monitor), as large as the window allows with black bars around, sharp at any size.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // The backend of the real program: a window, the keyboard and mouse, the sound card and the
 // system clock, through SDL2.
