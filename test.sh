@@ -8,10 +8,10 @@
 # clang), and a soak of 200 whole games in the sanitizer build.
 set -euo pipefail
 cd "$(dirname "$0")"
-bash scripts/deps.sh
+bash scripts/deps.sh play test export web package
 jobs=$(nproc)
 for build in build build-asan; do
-    options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARVOK_EXPORT=ON)
+    options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARVOK_EXPORT=ON -DZARVOK_TESTS=ON)
     [ "$build" = build-asan ] && options+=(-DZARVOK_SANITIZE=ON)
     cmake -S . -B "$build" "${options[@]}" >/dev/null
     cmake --build "$build" -j"$jobs"

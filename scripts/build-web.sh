@@ -8,7 +8,7 @@
 # which run natively, so a small native build (build-webnative/) makes them first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps-web.sh
+bash scripts/deps.sh web
 cmake -S . -B build-webnative -DCMAKE_BUILD_TYPE=Release -DZARVOK_SDL=OFF -DZARVOK_TESTS=OFF \
     >/dev/null
 cmake --build build-webnative --target zarvok_data zarvok_web_icons -j"$(nproc)"

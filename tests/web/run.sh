@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 bash scripts/build-web.sh
 if [ ! -x build/zarvok ]; then
-    bash scripts/deps.sh
+    bash scripts/deps.sh play
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build build --target zarvok -j"$(nproc)"
 fi
