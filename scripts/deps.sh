@@ -15,8 +15,10 @@ packages=()
 for group in "$@"; do
     case "$group" in
     play) packages+=(g++ cmake make libsdl2-dev) ;;
+    # (xfonts-base: the fonts of SDL's message box under Xvfb; x11-utils: xwininfo finds it)
     test) packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool clang libclang-rt-14-dev
-                     libx11-dev zlib1g-dev libasound2-dev python3 util-linux) ;;
+                     libx11-dev zlib1g-dev libasound2-dev python3 util-linux xfonts-base
+                     x11-utils) ;;
     export) packages+=(pkg-config libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
                        ffmpeg) ;;
     # Node.js and npm are the machine's own when it has them, else Debian's.

@@ -16,11 +16,11 @@ fail() {
 
 # start_game [REDIRECTIONS...]: runs the game in the background, each argument a redirection
 # for it ('>&-', '2>/dev/full', ...), and waits for its window. Sets pid. A command in `setup`
-# runs first in the game's process ('ulimit -f 100').
+# runs first in the game's process ('ulimit -f 100'); `game_args` are the game's options.
 start_game() {
     local redirections="$*"
     eval "(${setup:-:}; exec env SDL_AUDIODRIVER=dummy ZARVOK_SCREENSHOT_DIR=\"\$shots\" \
-          ./zarvok) $redirections &"
+          ./zarvok ${game_args:-}) $redirections &"
     pid=$!
     window=$(timeout 20 xdotool search --sync --name '^Zarvok$' | head -n 1) ||
         fail "no window"

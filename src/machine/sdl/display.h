@@ -11,6 +11,7 @@
 
 #include "machine/options.h"
 #include "machine/sdl/sharp_scaler.h"
+#include "machine/window_settings.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -23,8 +24,9 @@ class Display {
   public:
     ~Display() { close(); }
 
-    // Initialises SDL's video and opens the window, shown. Returns why it cannot, or "".
-    std::string open(const PortOptions& options);
+    // Initialises SDL's video and opens the window, shown: as `kept` says where the options do
+    // not say otherwise. Returns why it cannot, or "".
+    std::string open(const PortOptions& options, const WindowSettings& kept = {});
     void close();
     bool isOpen() const { return window_ != nullptr; }
 

@@ -92,7 +92,8 @@ int runProgram(int argc, char** argv, const Game& game) {
     }
 
     // The backend first: from here SIGINT and SIGTERM end the run with its end marker written.
-    SdlBackend backend(options);
+    // A playback neither reads nor writes the window's settings.
+    SdlBackend backend(options, !player);
     std::unique_ptr<FileSink> file;
     std::unique_ptr<Recorder> recorder;
     if (!options.record.empty()) {
