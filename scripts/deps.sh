@@ -26,7 +26,7 @@ for group in "$@"; do
          command -v node >/dev/null || packages+=(nodejs)
          command -v npm >/dev/null || packages+=(npm) ;;
     package) packages+=(dpkg-dev debhelper lintian reuse appstream desktop-file-utils man-db
-                        git sudo) ;;
+                        git) ;;
     *) echo "deps.sh: no group $group (play, test, export, web, package)" >&2; exit 2 ;;
     esac
 done
