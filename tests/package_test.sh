@@ -65,7 +65,8 @@ fi
 
 man_page=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings zarvok 2>"$work/man.err" | col -b)
 [ ! -s "$work/man.err" ] || { echo "FAIL: man zarvok: $(cat "$work/man.err")"; exit 1; }
-grep -q 'zarvok - turn the fort' <<<"$man_page" || { echo "FAIL: man zarvok shows no page"; exit 1; }
+grep -q '^ZARVOK(6)' <<<"$man_page" && grep -q 'turn the fort' <<<"$man_page" ||
+    { echo "FAIL: man zarvok shows no page"; exit 1; }
 echo "ok: man zarvok renders"
 
 $sudo env DEBIAN_FRONTEND=noninteractive apt-get purge -y zarvok >/dev/null
