@@ -70,6 +70,6 @@ grep -q '^ZARVOK(6)' <<<"$man_page" && grep -q 'turn the fort' <<<"$man_page" ||
 echo "ok: man zarvok renders"
 
 $sudo env DEBIAN_FRONTEND=noninteractive apt-get purge -y zarvok >/dev/null
-left=$(while read -r f; do [ -e "$f" ] && echo "$f"; done <"$files")
+left=$(while read -r f; do if [ -e "$f" ]; then echo "$f"; fi; done <"$files")
 [ -z "$left" ] || { echo "FAIL: left behind by apt-get purge: $left"; exit 1; }
 echo "ok: apt-get purge left no file of the package"
