@@ -11,7 +11,7 @@ cd "$(dirname "$0")/../.."
 bash scripts/build-web.sh
 if [ ! -x build/zarvok ]; then
     bash scripts/deps.sh play
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARVOK_TESTS=OFF >/dev/null
     cmake --build build --target zarvok -j"$(nproc)"
 fi
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
