@@ -169,3 +169,13 @@ quit "no settings folder"
 grep -q "^zarvok: cannot keep the window's settings in $work/a-file/config/zarvok/zarvok.conf: cannot make" \
     "$work/err" || fail "no settings folder: $(cat "$work/err")"
 echo "ok: no settings folder: played on"
+
+# A playback, in a window or without one, neither reads the settings nor writes them.
+fresh && printf 'volume = 11\n' >"$conf" && cp "$conf" "$work/before"
+recording=$here/../../fuzz/corpus/recording/ended-by-sigterm
+./zarvok --play "$recording" --headless >/dev/null 2>"$work/err" || fail "headless playback: status $?"
+SDL_AUDIODRIVER=dummy timeout 60 ./zarvok --play "$recording" --speed 10 >/dev/null 2>>"$work/err" ||
+    fail "playback in a window: status $?"
+[ ! -s "$work/err" ] || fail "a playback read the settings: $(cat "$work/err")"
+cmp -s "$conf" "$work/before" || fail "a playback changed the settings file"
+echo "ok: playbacks neither read nor write the settings"
