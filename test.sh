@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zarvok port team
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Installs what is missing, builds Zarvok (with zarvok-export) and runs its tests: the whole suite
 # in the normal build (build) and again in a build with AddressSanitizer and
 # UndefinedBehaviorSanitizer (build-asan), a minute of fuzzing for each fuzz target (build-fuzz,
-# clang), and a soak of 200 whole games in the sanitizer build.
+# clang), a soak of 200 whole games in the sanitizer build, the browser version, and the Debian
+# packages built, installed, played and purged again (tests/package_test.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
-bash scripts/deps.sh
+bash scripts/deps.sh play test export web package
+# Every file says under which licence it is (SPDX headers, .reuse/dep5).
+reuse lint >/dev/null || reuse lint
 jobs=$(nproc)
 for build in build build-asan; do
-    options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARVOK_EXPORT=ON)
+    options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARVOK_EXPORT=ON -DZARVOK_TESTS=ON)
     [ "$build" = build-asan ] && options+=(-DZARVOK_SANITIZE=ON)
     cmake -S . -B "$build" "${options[@]}" >/dev/null
     cmake --build "$build" -j"$jobs"
@@ -18,3 +24,5 @@ bash fuzz/run.sh 60
 build-asan/zarvok_soak 200
 # The web version in a real browser (emscripten, chromium): build-web.
 bash tests/web/run.sh
+# The Debian packages built (build-deb), checked by lintian, installed, played and purged.
+bash tests/package_test.sh

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The sound device waking from a silence: the device closes after a second without sound, and
 // the next tone opens it again. Measured from the game's sound() to the first sample with sound
 // in it that the device's callback hands over, after each of several silences (the first is the

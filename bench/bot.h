@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // A player for the headless backend: skips the title, starts a game at EASY, turns the wall this
 // way and that on its own pseudo-random whim, and quits once the game is over. Its choices come

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zarvok port team
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Idle CPU: the game in its menu, and in a game at EASY with no input, as it is and with a pad
 # connected (ZARVOK_VIRTUAL_PAD=1: a virtual pad that nobody presses), 30 s each (the kernel
 # counts CPU time in 10 ms steps), and with its idle naps switched off (ZARVOK_NO_IDLE=1: the

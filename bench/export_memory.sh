@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zarvok port team
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # How much memory zarvok-export takes for a long still picture, and whether its progress moves:
 # a recording of the title left alone for MINUTES (a real run of two seconds in a window under a
 # virtual X server, its end marker moved MINUTES later) exported to .webm, its peak resident

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The game logic's cost: whole programs on the headless backend (title, a game at EASY played
 // by the bot to its end, farewell), as fast as the machine computes them. Virtual time moves
 // only as the program waits, so what is measured is the work of the game itself. The backend

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Key to screen: presses Down and Up in turn on the game's window through the X server's test
 // extension (the road a real key takes), each at a noted moment, and reads back from the game's
 // trace (ZARVOK_TRACE) when the backend received it ("input"), when the game's kbhit saw it

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zarvok port team
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Key to screen: the game in its menu with its trace on, Down and Up pressed 40 times.
 # usage: latency.sh BUILD_DIR   (under an X server)
 set -euo pipefail

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Zarvok port team
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Helpers for the measuring scripts: the game started in its build directory on the X server
 # the scripts run under, driven by xdotool, its CPU time read from /proc.
 # shellcheck shell=bash

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zarvok port team
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Runs every measurement on a built BUILD_DIR and prints the figures as a Markdown table.
 # usage: measure.sh BUILD_DIR   (under an X server; bench/run.sh builds and calls it)
 set -euo pipefail

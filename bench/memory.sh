@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zarvok port team
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Peak memory: a whole run (title, menu, 10 s of a game, Ctrl+End, QUIT, farewell) under
 # /usr/bin/time -v. Prints "peak_rss_kb N".
 # usage: memory.sh BUILD_DIR   (under an X server)

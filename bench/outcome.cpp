@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Prints what whole programs played by the bot end with, one line per seed:
 // "seed SEED score SCORE board BOARD frame FRAME". bench/speed.sh builds it against an earlier
 // build of the game to check that a faster machine layer still plays the same games; it asks

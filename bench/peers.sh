@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zarvok port team
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # What a player would otherwise run for a DOS game, measured like Zarvok in cpu.sh, 10 s each:
 # DOSBox idle at its prompt, and Chocolate Doom (with Freedoom) in its first level with no input.
 # Neither is a port of this game. Both get a fresh home (their default settings) and SDL's dummy

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // One whole program on the headless backend, played by the bot (title, a game at EASY to its
 // end, farewell), and what it ended with: enough to tell whether two builds play the same game.

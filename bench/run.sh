@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zarvok port team
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Measures Zarvok on this machine and prints the table of the README's Performance section
 # (about four minutes; keep the machine otherwise idle). The raw figures go to
 # BUILD_DIR/bench-figures.txt.

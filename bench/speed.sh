@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zarvok port team
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Speed before and after, in one run on this machine: whole programs a second on the headless
 # backend (bench_games, per bot seed) and inputs a second of each fuzz target, for this tree and
 # for the baseline commit below, which this script exports and builds itself. Checks first that

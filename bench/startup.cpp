@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Start-up time: from the moment the program is started to its first shown frame, read from the
 // game's trace (ZARVOK_TRACE), several times; then the game is ended with SIGTERM. The trace
 // also tells where the time goes: loading the program and its libraries (to "start", the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The clock of the real program against the system's monotonic clock: the window's backend
 // polled as the menu polls it (keys, then the clock) for a while, each new tick noted with the
 // moment it was seen; then delay() asked for a range of lengths. Prints "name value" lines.

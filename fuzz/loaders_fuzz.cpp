@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Fuzz target: the tile and picture loaders with the input as the file's contents. Each read
 // is compared with what it must give: the tile buffer holds the file's first 3600 bytes and
 // keeps the rest; the picture's rows are unpacked from the file's first 31840 bytes through

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Fuzz target: the port's command line. The input is the arguments, separated by NUL bytes.
 // Whatever they are, the parser returns run (-1), done (0) or refused (2); a run has a scale
 // of 1 to 16, or 0 when none was given, the switches that were given, a playback speed of 0.1

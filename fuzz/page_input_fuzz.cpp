@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Fuzz target: the page's input events as the C++ side takes them (machine/web/page_input.h),
 // the input read as a stream of events: one byte, its kind and the time that passes before it,
 // then its three values, four bytes each. Whatever came, the machine's key buffer and mouse

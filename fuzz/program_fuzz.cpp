@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Fuzz target: the whole program, from its entry routine, on the headless backend, played by
 // the input read as a script of keys, modifier holds and mouse input (program_script.h). The
 // board watch checks the game's invariants after every falling step and every fade; a broken

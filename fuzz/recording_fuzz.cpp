@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Fuzz target: the recording reader, with the input as the recording file, and then the whole
 // program played from whatever the reader let through, on the headless backend. The reader must
 // refuse with a problem and a byte inside the input, or give records in order (calls and times

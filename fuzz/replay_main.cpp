@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Runs a fuzz target over saved inputs without libFuzzer, so the corpus and every finding's
 // input are replayed by the normal and the sanitizer builds' tests. Arguments: files, or
 // directories whose files are all replayed.

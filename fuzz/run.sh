@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zarvok port team
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Builds the fuzz targets with clang (libFuzzer with AddressSanitizer and
 # UndefinedBehaviorSanitizer) in build-fuzz and runs each for a while, starting from its seeds
 # in fuzz/corpus/<target>/. New inputs go to build-fuzz/corpus/<target>/; a finding stops with

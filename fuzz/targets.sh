@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Zarvok port team
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # The fuzz targets and the longest input each is given (-max_len), for fuzz/run.sh and
 # bench/speed.sh.
 # shellcheck shell=bash

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Makes the desktop icon from the title picture: the round play field at its centre, with the
 // fort and the rings of wall, seen at the 4:3 of the screen, transparent outside its rim.
 // usage: mkicon epic2.sbm SIZE icon.png

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zarvok port team
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Builds the web version into build-web/: index.html, zarvok.js and zarvok.wasm with the data
 # files inside, and the installable app's sw.js, manifest.webmanifest, icon-192.png and
 # icon-512.png. The data files and the icons come from the asset builder and the icon maker,
 # which run natively, so a small native build (build-webnative/) makes them first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps-web.sh
+bash scripts/deps.sh web
 cmake -S . -B build-webnative -DCMAKE_BUILD_TYPE=Release -DZARVOK_SDL=OFF -DZARVOK_TESTS=OFF \
     >/dev/null
 cmake --build build-webnative --target zarvok_data zarvok_web_icons -j"$(nproc)"

@@ -1,8 +1,33 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, playing and testing Zarvok need, if missing.
+# SPDX-FileCopyrightText: 2026 The Zarvok port team
+# SPDX-License-Identifier: GPL-2.0-or-later
+
+# Installs the Debian 12 packages that a part of Zarvok's work needs, if missing.
+#   usage: bash scripts/deps.sh [GROUP...]   (no group: play test export)
+#   play      building and playing the game: a compiler, CMake, SDL2's development files
+#   test      the tests, the sanitizer and fuzz builds, the benchmarks, the real-window tests
+#   export    zarvok-export and its tests: FFmpeg's libraries, and its tools to read clips back
+#   web       the browser version and its test: emscripten, chromium, Node.js
+#   package   the Debian package and the release checks: debhelper, lintian, reuse, AppStream
 set -euo pipefail
-packages=(g++ cmake make pkg-config libsdl2-dev libgtest-dev libbenchmark-dev xvfb xauth xdotool
-          clang libclang-rt-14-dev libx11-dev zlib1g-dev libasound2-dev python3
-          # zarvok-export and its tests: FFmpeg's libraries, and its tools to read clips back
-          libavformat-dev libavcodec-dev libavutil-dev libswscale-dev ffmpeg)
+[ $# -gt 0 ] || set -- play test export
+packages=()
+for group in "$@"; do
+    case "$group" in
+    play) packages+=(g++ cmake make libsdl2-dev) ;;
+    # (xfonts-base: the fonts of SDL's message box under Xvfb; x11-utils: xwininfo finds it)
+    test) packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool clang libclang-rt-14-dev
+                     libx11-dev zlib1g-dev libasound2-dev python3 util-linux xfonts-base
+                     x11-utils) ;;
+    export) packages+=(pkg-config libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
+                       ffmpeg) ;;
+    # Node.js and npm are the machine's own when it has them, else Debian's.
+    web) packages+=(cmake make g++ emscripten chromium)
+         command -v node >/dev/null || packages+=(nodejs)
+         command -v npm >/dev/null || packages+=(npm) ;;
+    package) packages+=(dpkg-dev debhelper lintian reuse appstream desktop-file-utils man-db
+                        git) ;;
+    *) echo "deps.sh: no group $group (play, test, export, web, package)" >&2; exit 2 ;;
+    esac
+done
 bash "$(dirname "$0")/install-missing.sh" "${packages[@]}"

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zarvok port team
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Installs those of the given Debian packages that are missing (apt-get; sudo when not root).
 set -euo pipefail
 missing=()

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The data files built from assets/, and the asset builder's refusal of broken sources.
 #include <gtest/gtest.h>
 #include <sys/wait.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Broken data files through the whole program: a tile file that cannot be read stops the
 // program before the screen changes; any other tile file, and any picture file, is read as far
 // as it goes and the program plays on. Each row of the README's table is one case here.

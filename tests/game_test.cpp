@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The game driver played by scripted input on the virtual clock: cadences in ticks, turning by
 // keys and mouse, the options line, Ctrl+End and a lost game.
 #include <set>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The headless backend keeps the tone log, the palette log and a copy of each shown picture
 // unless told not to; switching them off leaves the run itself exactly as it was.
 #include <cstdint>

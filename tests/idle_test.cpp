@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Polls that find nothing new nap, on a backend whose naps last until something can be due (as
 // the window's do, input ending them): the loops still see every tick, input and frame at once,
 // and a loop that polls the keys makes only a pass or two per tick.

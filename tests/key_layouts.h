@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // Keys of three keyboard layouts as the system reports them: the key's place (its USB usage,
 // which is SDL's scan code) and the character it types there without Shift (SDL's key code;

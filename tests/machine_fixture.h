@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // A fresh headless machine for each test, in graphics mode, with a tile buffer whose tile n is
 // filled with the colour n (tile 0 blank) unless a test draws its own.

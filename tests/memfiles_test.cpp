@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Files served from memory answer the stream calls as the C library answers them on a real file:
 // each case runs the same calls on a served file and on a file on disk with the same contents,
 // and compares every result, every byte read, the stream's error and what the file holds after.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The port's command line: each option, the bounds of --scale, and what a bad option, --help and
 // --version print and return.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // A pad's controls as the game reads them: the keys each one types or holds, sticks and triggers
 // past half their travel, keys shared by several controls and pads, pads pulled out, and the
 // typematic repeat of a held button.

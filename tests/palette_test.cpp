@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Fades: the survey, the darkening, the restore, and every step on screen for a frame.
 #include <array>
 

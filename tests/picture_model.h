@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // What the picture loader must draw: rows 0..198 from the bytes its reads get. Each row of 160
 // bytes lands in a row buffer that starts cleared, and a row at or beyond the end of the file

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // Runs the whole program on the headless backend in a fresh directory that holds a tile file
 // whose tile n is all colour n (tile 0 blank), so what is drawn can be read off the screen:

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The whole program from the real entry routine, played by scripted keys on the virtual clock.
 // The menu is up about 4.5 s after the start (fade-in 0.6 s, title 3.8 s, fade-out).
 #include <vector>

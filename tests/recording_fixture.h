@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // Runs the whole program on the headless backend in a fresh directory holding the real data
 // files, recorded into memory or played from a recording, and keeps what it showed and sounded.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The recording format read back: what the writer writes, and a table of damaged, foreign and
 // mismatched recordings, each refused with its problem and the byte where it was found.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // Every record of a recording that parse accepted, in a vector, for tests to look at.
 #include <vector>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // A run recorded and played back on the headless backend: the same pictures at the same times,
 // the same speaker timeline, the same end; a recording cut off, and one played by a program that
 // does something else.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Saving screenshots: the first free name, never over another file (a link of that name
 // included), nothing left behind when the disk is full or a limit is reached, the reason said,
 // and two programs saving into one directory at once.

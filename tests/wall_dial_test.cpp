@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The lower dial's inner circle under the outermost ring's dots. Those dots are XORed in and
 // out; each way the wall can change a dot between drawing and erasing it must still give the
 // circle back, and leave no stray dot beside it.

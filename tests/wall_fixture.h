@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // A headless machine with the polar tables, a wall connected to them and an empty ring layout,
 // and the shared globals at the start of a game at level 1 with the sound off.

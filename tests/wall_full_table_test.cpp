@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // A game whose moving table once filled up goes on: waves bring segments again, rings are
 // cleared again, and the game can still be lost.
 #include <algorithm>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Builds the game's data files from their editable sources in assets/:
 //   mkassets tiles SOURCE OUT      a tile sheet (tilesheet.h) -> Data1.dat, 3600 bytes
 //   mkassets picture SOURCE OUT    a scene (scene.h) -> a screen image, 199 rows of 160 bytes

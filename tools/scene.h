@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // A picture source: a scene of shapes and large text drawn in order onto a black 320x199
 // picture of the 16 standard colours. One statement a line; '#' starts a comment line.

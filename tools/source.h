@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // A text source of the asset builder, read line by line, and the error that names a line of it.
 #include <string>

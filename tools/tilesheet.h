@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // The tile sheet: 100 tiles of 6x6 palette indices, tile n at byte 36n, rows top first.
 //

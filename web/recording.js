@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Recordings in the page. Every run is recorded by the program; "Save recording" downloads it at
 // any time (a copy that ends where the run is) and after the program has ended. A recording
 // chosen with "Play a recording" or dropped on the page is played back: the program runs once

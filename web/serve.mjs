@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // A static file server for the web version: node's http module, nothing else. Serves one
 // directory on 127.0.0.1.
 //   node web/serve.mjs DIR [PORT]     (PORT 0 picks a free one; the address is printed)

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Zarvok port team
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Writes the service worker (web/sw.js) into the web build with the files it keeps and its cache
 # named by a hash of them, so that every build that changes one of them is a new worker with a
 # new cache.

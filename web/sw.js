@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The service worker: after one visit the game starts with no network, from a cache of the
 // page's files. The build names the cache by a hash of those files, so a new build is a new
 // worker with a new cache; it takes over at once and the old cache goes.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // Turns a playback on the virtual clock into a clip: frame k shows the picture the machine
 // presented last at or before k / fps seconds, and the speaker timeline is rendered by the same

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // A video clip written through FFmpeg's libraries, its container and codecs chosen by the file's
 // extension: .webm (VP9 with real-time settings, Opus), .mp4 (H.264, AAC), .gif (the picture's

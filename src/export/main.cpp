@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // zarvok-export: a recording made into a video clip, without a window and faster than it plays:
 // the game run from the recording on a virtual clock, its pictures enlarged to 960x720 at 70
 // frames a second (a GIF: 50), its PC speaker rendered by the speaker code of the window.

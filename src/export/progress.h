@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // A progress bar on stderr, for an export that takes longer than a second: drawn anew in place
 // ten times a second at most, cleared when done.

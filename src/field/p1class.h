@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // P1CLASS: the play field. Trig turns polar positions into pixel offsets, Fort is the figure at
 // the centre, Segments a table of wall segments, Wall the board.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The segment table: placing an entry, drawing and erasing it in both views.
 #include "field/p1class.h"
 #include "shell/globals.h"

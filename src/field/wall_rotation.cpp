@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Turning the landed wall around the fort. The falling segments never turn.
 #include "field/p1class.h"
 #include "shell/globals.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // What a backend gives the machine layer: a clock, a way to wait that lets input in, a screen,
 // a speaker and a way out. Everything the backends share (frame buffer, palette, pacing, the

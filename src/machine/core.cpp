@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The machine core: DOS, BIOS and hardware services on top of the current backend, with the
 // pacing rules that make a 1990s program look, sound and feel right on a fast machine.
 #include <algorithm>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // The services the game was written against: the video BIOS, the frame buffer at A000h, the
 // DOS console, the BIOS shift byte, the mouse driver, the PC speaker and the C runtime's clock

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The runtime's file streams for the data files.
 #include <fcntl.h>
 #include <sys/stat.h>

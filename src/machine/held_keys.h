@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // Keys held down by controls that have no repeat of their own: a pad's buttons and the page's
 // on-screen buttons. A key is down while any control holds it, and the last key pressed repeats

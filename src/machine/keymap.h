@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // How the BIOS turns a key press into what the DOS console hands the program: an ordinary key
 // gives its character code, a key without one gives 0 and then a scan code.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // Keys are named by their PC keyboard scan codes (set 1); keys that send an E0 prefix on a PC
 // keyboard (right Ctrl and Alt, the grey cursor block, keypad Enter and /) carry kExtended.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // The keys of a PC keyboard under the names today's systems give them: the USB HID usage (the
 // scan code of SDL) and the KeyboardEvent.code of a web page. Every backend maps keys through

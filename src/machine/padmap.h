@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // What a game pad of the standard layout means to the game: each control stands for the PC keys
 // in one table, which every backend with pads uses, so a button means the same key in the window

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // The pads plugged in, each with the controls it has pressed, holding their keys (machine/padmap.h)
 // through HeldKeys. Any number of pads play at once; a key stays down while any of them holds it.

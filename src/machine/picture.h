@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // The 320x200 picture as it is seen: each palette index through the palette, 6-bit components
 // widened to 8 bits. Screenshots, clips and frame checksums all take it from here.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // A small PNG writer: stored (uncompressed) deflate blocks are enough for a 192 KB picture and
 // need no library.
 #include "machine/png.h"

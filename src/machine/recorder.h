@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // Keeps what the machine answers the program as a recording. An answer is stored when it differs
 // from the last answer of its kind, or when its time is one a playback cannot work out by itself

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // A recorded run: every answer the machine gave the program that came from the world outside
 // (keys, the shift byte, the mouse driver, the clock), in order, each with the machine call it

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // Reads a recording, trusting nothing in it: every length, count and value is checked before
 // it is used, and the first problem is reported with the byte where it was found.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // Writes a recording: the header at once, then the records in chunks, each chunk sent whole
 // with its checksum, so that a file cut off anywhere still holds every chunk sent before.

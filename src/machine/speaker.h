@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // The PC speaker as a sound: a timeline of tone changes rendered as a phase-continuous square
 // wave. Changes fall between samples; each sample is the mean of the wave over its own span, so

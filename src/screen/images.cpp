@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #include "screen/images.h"
 
 #include <cstdint>
@@ -21,8 +24,10 @@ void LoadData2(const char* msg, char* i, int len, unsigned pos) {
         if (!f)
             return;
     }
-    if (std::fseek(f, static_cast<uint16_t>(pos), SEEK_SET) == 0)
-        std::fread(i, 1, len, f); // a short read keeps the rest of i as it was
+    if (std::fseek(f, static_cast<uint16_t>(pos), SEEK_SET) == 0) {
+        // A short read keeps the rest of i as it was.
+        [[maybe_unused]] std::size_t got = std::fread(i, 1, len, f);
+    }
     std::fclose(f);
 }
 

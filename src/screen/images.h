@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // Full-screen 16-colour pictures: 4-bit packed rows of 160 bytes, read one row at a time.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // Painter: every drawing operation of the game, straight into the 320x200 frame buffer.
 #include <cstdint>

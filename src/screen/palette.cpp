@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Palette effects: fades out of a screen and into a picture. Each step is a round of single
 // palette-entry reads and writes, as the video BIOS offers them.
 #include <algorithm>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #include "shell/entry.h"
 
 #include <cstdio>
@@ -18,7 +21,8 @@ void LoadData(const char* msg, char* i, int len) {
     // device) is as good as missing.
     FILE* f = dos::fopenRead(msg);
     if (f) {
-        std::fread(i, 1, len, f); // a short file leaves the rest of the buffer as it was
+        // A short file leaves the rest of the buffer as it was.
+        [[maybe_unused]] std::size_t got = std::fread(i, 1, len, f);
         // A file that opens but cannot be read (a failing disk) is as good as missing.
         if (std::ferror(f)) {
             std::fclose(f);

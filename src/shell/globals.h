@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // The state the shell and the wall share for the whole run. The original was a 16-bit program:
 // these are 16-bit, and the score is unsigned.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The program: the port's options, recording and playback, the window backend, and the game's
 // entry routine.
 #include "machine/sdl/program.h"

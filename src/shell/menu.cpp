@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #include "shell/menu.h"
 
 #include <cstdlib>
@@ -53,9 +56,9 @@ void buildScreen(Painter& p, MenuState& s) {
     for (int item = 0; item < 6; ++item)
         p.Write(95, kRows[item], longText(kRows[item], s), static_cast<char>(s.*kColour[item]));
     p.Write(41, 160, "(C) 2026 THE ZARVOK PORT TEAM", 28);
-    p.Write(27, 170, "YOU MAY GIVE THIS GAME TO ANYONE, AS", 28);
-    p.Write(27, 180, "LONG AS IT STAYS WHOLE AND FREE OF", 28);
-    p.Write(65, 190, "CHARGE.  SHARE THE FORT!", 28);
+    p.Write(27, 170, "COPY, CHANGE OR SELL THIS GAME UNDER", 28);
+    p.Write(27, 180, "THE GNU GPL 2 OR LATER, GIVING ITS", 28);
+    p.Write(65, 190, "SOURCE.  SHARE THE FORT!", 28);
     if (endg == 1) {
         p.Write(117, 30, "SCORE : ");
         p.Write(171, 30, score);

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // The main menu: one pass draws the menu screen, steps until a command is chosen and carries it
 // out. Its state lives with the entry routine from one pass to the next.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zarvok port team
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Bad recordings given to the real program (and to zarvok-export when it was built): each is
 # refused with one line on stderr naming the problem and the byte where it was found, status 2,
 # no window (the display is taken away: a program that tried to open one would say so and end

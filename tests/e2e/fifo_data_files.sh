@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zarvok port team
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # The real program with FIFOs named like its data files, in a real window: a FIFO counts as a
 # file that cannot be read and never holds the program up. Data1.dat as a FIFO stops it with
 # "Cannot Find Data1.dat"; with epic2.sbm and epic4.sbm as FIFOs nothing is read from them (the

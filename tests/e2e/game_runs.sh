@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Zarvok port team
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Helpers for the whole-program tests: start the real program in a real window (an X server is
 # running: xvfb-run), play it with xdotool, and wait for its end with a time limit, so that a
 # hang fails the test instead of holding up the suite. Source it; set game_dir first. The limits
@@ -14,11 +17,11 @@ fail() {
 
 # start_game [REDIRECTIONS...]: runs the game in the background, each argument a redirection
 # for it ('>&-', '2>/dev/full', ...), and waits for its window. Sets pid. A command in `setup`
-# runs first in the game's process ('ulimit -f 100').
+# runs first in the game's process ('ulimit -f 100'); `game_args` are the game's options.
 start_game() {
     local redirections="$*"
     eval "(${setup:-:}; exec env SDL_AUDIODRIVER=dummy ZARVOK_SCREENSHOT_DIR=\"\$shots\" \
-          ./zarvok) $redirections &"
+          ./zarvok ${game_args:-}) $redirections &"
     pid=$!
     window=$(timeout 20 xdotool search --sync --name '^Zarvok$' | head -n 1) ||
         fail "no window"

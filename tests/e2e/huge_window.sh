@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zarvok port team
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # The real program's window resized far beyond the screen (10000x10000, then the largest size X
 # allows): it must be put back within the screen, size and place, the game must play on, and
 # its peak memory must stay under 150 MB. Run it under an X server (xvfb-run) with a 1280x1024 screen.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zarvok port team
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Plays the real program in a real window, keys sent by xdotool: the title, the menu, a page, a
 # game started with P and turned with Shift, Ctrl+End, and Q. Screenshots (F12) of each screen
 # are kept in the given directory. Run it under an X server (xvfb-run).

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Zarvok port team
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """Prints 1 when a client of the X server in DISPLAY holds the pointer grabbed, else 0: it tries
 to grab the pointer itself (libX11 through ctypes) and lets go at once."""
 import ctypes

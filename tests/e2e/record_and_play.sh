@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zarvok port team
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # The real program recorded while xdotool plays it in a window (the menu, a page, an AVERAGE game
 # turned with Shift, the in-game options, Ctrl+End, QUIT), with F12 screenshots along the way;
 # then the recording played back without a window (the same screenshots, by their checksums, and

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zarvok port team
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # SIGINT and SIGTERM sent to the real program: with its X server frozen (SIGSTOP), where the
 # game is held in a call to the server and cannot act on a signal, it must still end, about two
 # seconds after one signal and at once after a second, and leave the mouse free; a SIGINT

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zarvok port team
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # The real program with its standard streams closed, full or broken, played to the farewell:
 # it must neither hang nor die of a signal, and a failed write is reported where it can be.
 # Run it under an X server (xvfb-run).

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zarvok port team
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Abuses the real program in a real window: for a while (30 s unless given) a seeded flood of
 # keys with and without Shift, Ctrl and Alt, mouse motion, clicks and wheel, held keys and
 # buttons, focus taken away and given back, resizes down to 1x1 and fullscreen toggles

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // zarvok-export on a recording of a scripted run, its clips read back by FFmpeg's own tools:
 // 960x720, as long as the run to a frame, the sound loud where the run's tones were and quiet
 // where there were none, and a GIF whose every frame is the picture shown at its time, in the

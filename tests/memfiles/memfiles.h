@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // Files served from memory, for the programs that run the game many times a second (the
 // benchmark, the fuzz targets, the soak). The game opens its picture once per row, and on this

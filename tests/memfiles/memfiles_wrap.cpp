@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The stream calls on the game's data files as a program linked with ld --wrap sees them: the
 // machine layer's opens (dos::fopenRead, dos::fopenNew) of a served name, and every call on a
 // stream opened so, are answered from memory (memfiles.h); everything else by the machine layer

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The speaker on a sound device: SDL's disk driver records what would have been played.
 #include <algorithm>
 #include <chrono>

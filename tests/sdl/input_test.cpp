@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Keys and the mouse from the window's event queue to what the game reads: console bytes, the
 // shift byte, mickeys and buttons; the port's own keys never get through.
 #include <cstdlib>

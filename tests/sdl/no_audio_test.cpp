@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Without a sound device the game plays silent: one line says so, and every sound still takes
 // the time it takes with a device, so the game's pace is the same. The sound library's own
 // complaints never reach standard error.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The real program in the window, played from the title to the farewell with game pads alone:
 // SDL's virtual game controller in the test's own process, pressed by a script that watches the
 // screen between the program's calls. One pad is pulled out mid-game while it holds a button,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Game pads in the window: SDL's game controllers, started after the first frame, each control
 // giving the keys of the pad's table, sticks and triggers past half their travel, a held button
 // repeating, pads plugged in and pulled out at any time, and device events that name no pad.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // How the program ends: no display, a signal, the window's close button. Each case runs in a
 // child process of its own.
 #include <csignal>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // A recorded run ended from outside still writes its end marker: the window's close button, a
 // signal. Each case runs in a child process of its own, and the parent reads what it left.
 #include <gtest/gtest.h>

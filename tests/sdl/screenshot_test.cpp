@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // F12 saves the picture as a PNG, one pixel per pixel through the palette, and the game never
 // sees the key.
 #include <zlib.h>

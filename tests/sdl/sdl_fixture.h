@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // A real window for each test: the SDL backend made afresh and installed, in graphics mode, on
 // the X server the test runs under (xvfb-run).

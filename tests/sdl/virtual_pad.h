@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // A game pad made in the test's own process: SDL's virtual joystick of the game-controller type,
 // its buttons and axes numbered as SDL's game controller numbers them. It can be plugged in only

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The window: its size, the 4:3 picture drawn sharp through the palette, black bars when the
 // window is not 4:3, hidden in text mode.
 #include <cmath>

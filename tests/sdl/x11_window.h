@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // What the X server holds for an SDL window, and what a window manager would send it. Kept apart
 // from the tests: Xlib's macros (None, Bool, Status) clash with ordinary C++ names.

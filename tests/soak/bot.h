@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // A player for the soak: drives the real program on the headless backend with seeded random
 // input. In the menu it picks the next difficulty with the cursor keys, now and then switches

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The soak: whole games of the real program, from its entry routine, on the headless backend,
 // played by a seeded random bot (bot.h) at every difficulty in turn, with the board watch
 // checking the invariants after every falling step and fade. Meant for the sanitizer build.

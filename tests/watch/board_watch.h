@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // The board watch: checks the game's invariants while the real program plays, without a line
 // of the game changed. A program linked with it has a few of the game's own calls wrapped at

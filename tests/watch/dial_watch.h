@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // The dial watch, part of the board watch: the lower dial's inner circle and the dots drawn on
 // it. The dots of the outermost ring (range 82) are XORed into the dial, most of them onto the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The web speaker's feed: the timeline rendered up to the clock and sent to the page, nothing
 // while silent, a stop's fade sent in full. Runs natively; the page is a recorder here.
 #include <gtest/gtest.h>

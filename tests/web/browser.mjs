@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // What the browser tests share: the page served from a build directory, Debian's chromium
 // headless with a fresh profile, and the game's screen read back from the canvas.
 import assert from 'node:assert/strict';

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The web version end to end in a real browser: the page loads and shows the title, the
 // overlay's click starts the sound, keys go through the menu, a game starts, Shift turns the
 // wall, Ctrl+End ends the game, the menu shows the score, and quitting ends the program in the

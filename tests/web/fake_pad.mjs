@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // A game pad of the standard layout for a page that has none: an init script puts it in place
 // of navigator.getGamepads (Playwright has no pads of its own), and the page's window.testPad
 // plugs it in, pulls it out, presses its buttons and pushes its axes. An early pad is plugged in

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The web version as an installable app that plays offline: the manifest is valid (name, icons
 // of 192 and 512 pixels that exist, display) and served with its type; after one visit, once the
 // service worker is ready and controls the page, a reload with the network off shows the title

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The web version played from the title to the farewell with a game pad alone: a pad of the
 // standard layout, given to the page by an init script (fake_pad.mjs), every row of the pad's
 // table exercised through what the game does with it, a held button repeating, the pad pulled

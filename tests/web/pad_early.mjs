@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // A pad plugged in and announced before the page listens for pads: the browser announces a pad
 // once, so the page must find it by asking. A ends the title and the D-pad moves the menu's
 // cursor.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The page's input events on the C++ side: keys, the mouse, on-screen buttons held and the pads
 // the browser reports, and what the page could never have sent, which does nothing. Runs
 // natively on the headless machine.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Recordings in the browser: a run played in the page is saved twice with "Save recording" (a
 // copy in the menu after a game, and the whole run after QUIT), both played by the native
 // program without a window (the copy ends on the very picture the page showed; the whole run

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Places on the game's 320x200 screen ([x0, y0, x1, y1)) and the screens the browser tests wait
 // for, read off the canvas (browser.mjs).
 export const wholeScreen = [0, 0, 320, 200];

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The web version on a phone, played from the title to the farewell with touches alone: the
 // on-screen buttons found by their accessible names beside the picture (below it in portrait,
 // at its sides in landscape), a held button turning the wall and repeating as a held key, two

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // The headless backend: an in-memory screen, a virtual clock and scripted input, for tests and
 // tools. Virtual time moves only when the program waits (delay, a frame wait, the speaker's

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // The PC speaker on the sound card. The machine stamps tone changes on its timeline a little
 // ahead of real time; the audio thread renders that timeline a fixed delay behind the clock, so

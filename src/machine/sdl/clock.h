@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // The backend's clock: microseconds since the backend was made, on the steady clock, read by the
 // main thread and the audio thread alike. A playback at another speed runs it that much faster.

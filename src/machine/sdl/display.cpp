@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #include "machine/sdl/display.h"
 
 #include <SDL.h>
@@ -94,13 +97,36 @@ bool startVideo() {
     return started;
 }
 
+// The window's top left corner: where it was kept, moved as little as needed to lie on a
+// display that is there now (the one under that corner, else the first); centred when no
+// place was kept.
+SDL_Point windowPlace(const WindowSettings& kept, int w, int h) {
+    constexpr int kCentred = SDL_WINDOWPOS_CENTERED;
+    SDL_Point corner{kept.x, kept.y};
+    SDL_Rect area{0, 0, 0, 0};
+    for (int i = 0; kept.placed && i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) != 0)
+            continue;
+        bool under = SDL_PointInRect(&corner, &bounds);
+        if (area.w == 0 || under)
+            area = bounds;
+        if (under)
+            break;
+    }
+    if (area.w <= 0 || area.h <= 0)
+        return {kCentred, kCentred};
+    return {std::clamp(kept.x, area.x, std::max(area.x, area.x + area.w - w)),
+            std::clamp(kept.y, area.y, std::max(area.y, area.y + area.h - h))};
+}
+
 uint8_t widen(uint8_t v6) {
     return static_cast<uint8_t>((v6 << 2) | (v6 >> 4));
 }
 
 } // namespace
 
-std::string Display::open(const PortOptions& options) {
+std::string Display::open(const PortOptions& options, const WindowSettings& kept) {
     if (const char* why = chooseVideoDriver())
         return why;
     bool chosen = envSet("SDL_VIDEODRIVER");
@@ -124,11 +150,16 @@ std::string Display::open(const PortOptions& options) {
     preferSharedMemory();
 
     int scale = windowScale(options);
+    int w = kAspectWidth * scale, h = kAspectHeight * scale;
+    if (options.scale == 0 && kept.width > 0 && !tooLarge(kept.width, kept.height)) {
+        w = kept.width;
+        h = kept.height;
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen)
+    if (options.fullscreen || kept.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("Zarvok", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               kAspectWidth * scale, kAspectHeight * scale, flags);
+    SDL_Point place = windowPlace(kept, w, h);
+    window_ = SDL_CreateWindow("Zarvok", place.x, place.y, w, h, flags);
     if (window_)
         renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_) {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // The window that shows the 320x200 screen: 200 rows stretched to 240 (the 4:3 of a VGA
 // monitor), as large as the window allows with black bars around, sharp at any size.
@@ -8,6 +11,7 @@
 
 #include "machine/options.h"
 #include "machine/sdl/sharp_scaler.h"
+#include "machine/window_settings.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -20,8 +24,9 @@ class Display {
   public:
     ~Display() { close(); }
 
-    // Initialises SDL's video and opens the window, shown. Returns why it cannot, or "".
-    std::string open(const PortOptions& options);
+    // Initialises SDL's video and opens the window, shown: as `kept` says where the options do
+    // not say otherwise. Returns why it cannot, or "".
+    std::string open(const PortOptions& options, const WindowSettings& kept = {});
     void close();
     bool isOpen() const { return window_ != nullptr; }
 

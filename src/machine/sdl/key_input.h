@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // Key events from the window to the machine. The port's own keys are taken out here and come
 // back as commands; the game never sees them.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // The mouse as the game's mouse driver sees it: relative motion in mickeys and two buttons,
 // only while the window holds the mouse. A click in the window takes the mouse (the click

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // Game pads through SDL's game controllers: any number of them, plugged in and pulled out at
 // any time. SDL is not left to look at them on its own: its event wait would then poll every

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // The process around the game: standard streams that are always open, writes that fail rather
 // than kill, and a farewell known to have reached standard output.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #include "machine/sdl/program.h"
 
 #include <cerrno>
@@ -90,7 +93,8 @@ int runProgram(int argc, char** argv, const Game& game) {
     }
 
     // The backend first: from here SIGINT and SIGTERM end the run with its end marker written.
-    SdlBackend backend(options);
+    // A playback neither reads nor writes the window's settings.
+    SdlBackend backend(options, !player);
     std::unique_ptr<FileSink> file;
     std::unique_ptr<Recorder> recorder;
     if (!options.record.empty()) {

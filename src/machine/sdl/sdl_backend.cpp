@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #include "machine/sdl/sdl_backend.h"
 
 #include <SDL.h>
@@ -7,9 +10,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "machine/machine.h"
+#include "machine/pictures_folder.h"
 #include "machine/printable.h"
 #include "machine/screenshot.h"
 #include "machine/sdl/key_input.h"
@@ -19,12 +24,24 @@
 namespace machine {
 namespace {
 
-// Screenshots go where the game was started from, unless a launcher says otherwise.
+// Screenshots go where the game was started from (a build tree), into a Zarvok folder in the
+// player's pictures folder when the installed launcher started it, or where
+// ZARVOK_SCREENSHOT_DIR says.
 std::string screenshotDirectory() {
     if (const char* dir = std::getenv("ZARVOK_SCREENSHOT_DIR"); dir && *dir)
         return dir;
+    if (const char* installed = std::getenv("ZARVOK_INSTALLED"); installed && *installed) {
+        std::string pictures = picturesFolder();
+        if (!pictures.empty())
+            return pictures + "/Zarvok";
+    }
     char cwd[4096];
     return getcwd(cwd, sizeof cwd) ? cwd : ".";
+}
+
+std::string directoryOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos || slash == 0 ? "/" : path.substr(0, slash);
 }
 
 // A poll that found nothing new sleeps until something can be due (the core caps the nap at
@@ -47,7 +64,7 @@ void shortSleep(int64_t micros) {
 
 } // namespace
 
-SdlBackend::SdlBackend(const PortOptions& options)
+SdlBackend::SdlBackend(const PortOptions& options, bool keepWindow)
     : options_(options), screenshotDirectory_(screenshotDirectory()), idleNap_(chooseIdleNap()),
       playback_(!options.play.empty()), clock_(playback_ ? options.speed : 1),
       mouse_(options.mouse && !playback_) {
@@ -57,6 +74,7 @@ SdlBackend::SdlBackend(const PortOptions& options)
     trace::event("start");
     // The watcher takes SIGINT and SIGTERM; SDL is not to turn them into quit events.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    keeper_.start(options_, keepWindow && !playback_);
 }
 
 SdlBackend::~SdlBackend() {
@@ -64,12 +82,14 @@ SdlBackend::~SdlBackend() {
 }
 
 void SdlBackend::openWindow() {
-    std::string why = display_.open(options_);
+    std::string why = display_.open(options_, keeper_.kept());
     if (!why.empty()) {
         std::fprintf(stderr, "zarvok: cannot open a window: %s\n", why.c_str());
+        startFailure_ = "Zarvok cannot open a window: " + why;
         exitProgram(1);
     }
     trace::event("window");
+    keeper_.watch(display_.window(), now(), sdl::WindowKeeper::Change::Opened);
     SDL_StopTextInput(); // keys are read as keys, never through an input method
     sdl::postSignalEvents(true);
 }
@@ -102,6 +122,7 @@ void SdlBackend::pump() {
     SDL_PumpEvents();
     drainQueue();
     pollHeld();
+    keeper_.settle(now(), false);
     checkTermination();
 }
 
@@ -143,6 +164,7 @@ void SdlBackend::waitUntil(int64_t until) {
     }
     while (true) {
         audio_.rest();
+        keeper_.settle(now(), false);
         if (pollHeld())
             return;
         int64_t t = now();
@@ -250,6 +272,10 @@ void SdlBackend::handleWindowEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         display_.layout();
         display_.redraw();
+        keeper_.watch(display_.window(), now(), sdl::WindowKeeper::Change::Placed);
+        break;
+    case SDL_WINDOWEVENT_MOVED:
+        keeper_.watch(display_.window(), now(), sdl::WindowKeeper::Change::Placed);
         break;
     case SDL_WINDOWEVENT_EXPOSED:
         display_.redraw();
@@ -272,6 +298,7 @@ void SdlBackend::handleWindowEvent(const SDL_Event& event) {
 
 void SdlBackend::toggleFullscreen() {
     display_.toggleFullscreen();
+    keeper_.watch(display_.window(), now(), sdl::WindowKeeper::Change::Fullscreen);
     machine::portCommand(PortCommand::Fullscreen);
     if (display_.fullscreen())
         mouse_.capture();
@@ -283,6 +310,9 @@ void SdlBackend::screenshot() {
     if (!machine::graphicsMode())
         return;
     machine::portCommand(PortCommand::Screenshot);
+    // The pictures folder and its Zarvok folder are made when the first screenshot is saved.
+    mkdir(directoryOf(screenshotDirectory_).c_str(), 0755);
+    mkdir(screenshotDirectory_.c_str(), 0755);
     SavedScreenshot saved =
         saveScreenshot(screenshotDirectory_, machine::frameBuffer(), machine::palette());
     if (saved.path.empty())
@@ -293,6 +323,7 @@ void SdlBackend::screenshot() {
 }
 
 void SdlBackend::tearDown() {
+    keeper_.settle(now(), true);
     audio_.close();
     mouse_.release();
     pads_.close();
@@ -301,7 +332,24 @@ void SdlBackend::tearDown() {
     SDL_Quit();
 }
 
+void SdlBackend::sayWhyNotStarted() {
+    const char* installed = std::getenv("ZARVOK_INSTALLED");
+    if (!installed || !*installed || isatty(STDERR_FILENO))
+        return;
+    // The game stops before its window only when its tile file cannot be read.
+    if (startFailure_.empty()) {
+        char cwd[4096];
+        startFailure_ = std::string("Zarvok cannot start: its data file Data1.dat is missing or "
+                                    "unreadable in ") +
+                        (getcwd(cwd, sizeof cwd) ? cwd : ".") + ". Reinstalling it mends that.";
+    }
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Zarvok", startFailure_.c_str(), nullptr);
+}
+
 void SdlBackend::exitProgram(int status) {
+    // Started from a desktop's menu there is no terminal to read why the game did not start.
+    if (status == 1 && !shown_)
+        sayWhyNotStarted();
     status = machine::ending(status);
     tearDown();
     std::fflush(stdout);

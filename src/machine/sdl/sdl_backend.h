@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // The backend of the real program: a window, the keyboard and mouse, the sound card and the
 // system clock, through SDL2.
@@ -13,6 +16,7 @@
 #include "machine/sdl/key_input.h"
 #include "machine/sdl/mouse_input.h"
 #include "machine/sdl/pad_input.h"
+#include "machine/sdl/window_keeper.h"
 
 union SDL_Event;
 
@@ -20,7 +24,9 @@ namespace machine {
 
 class SdlBackend : public Backend {
   public:
-    explicit SdlBackend(const PortOptions& options);
+    // keepWindow: the window starts as the settings file keeps it, which is written as it
+    // changes (the program's own runs, not a playback).
+    explicit SdlBackend(const PortOptions& options, bool keepWindow = false);
     ~SdlBackend() override;
 
     int64_t now() override { return clock_.micros(); }
@@ -57,14 +63,19 @@ class SdlBackend : public Backend {
     // Ends the program when a signal came.
     void checkTermination();
     void tearDown();
+    // A message box with why the game could not start, when the installed launcher started it
+    // with no terminal to say so on.
+    void sayWhyNotStarted();
 
     PortOptions options_;
     std::string screenshotDirectory_;
+    std::string startFailure_; // why the window could not open
     int64_t idleNap_;
     bool playback_; // a recording is played: the player's keys and mouse are not the game's
     uint64_t presented_ = 0;       // pictures presented
     uint64_t shotOf_ = UINT64_MAX; // the picture a recorded screenshot was taken of last
     sdl::Clock clock_;
+    sdl::WindowKeeper keeper_;
     sdl::Display display_;
     sdl::Audio audio_{clock_};
     sdl::MouseInput mouse_;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // The 320x200 picture at any size, sharp: every game pixel becomes a block of whole window
 // pixels, and only a window pixel that straddles two game pixels mixes their colours. This is

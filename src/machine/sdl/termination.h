@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // SIGINT and SIGTERM end the program between two machine services, never inside one. A watcher
 // thread takes them: it notes the signal and wakes the main thread, which acts on it the next

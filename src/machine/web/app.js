@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The page as an app on a phone: a fullscreen button, and the screen kept awake from the
 // player's first tap or click until the program ends, so that it does not dim mid-game.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // The PC speaker through Web Audio. The program renders the machine's speaker timeline up to
 // the clock each time it pumps or waits, and hands the samples to the page's audio worklet,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The program in a web page: the page's backend, the run recorded (or a recording played), and
 // the game's entry routine.
 #include "machine/dos.h"

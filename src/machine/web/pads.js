@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The page's game pads: the Gamepad API's pads of the standard layout. A pad sends no events of
 // its own, so the page reads them in the program's waits: every 8 ms while a pad is in use (it
 // holds something, or pressed or let go of something within the last second), every VGA frame

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // The web page as the backend sees it: functions of page.js, the JavaScript side of the
 // backend, which owns the canvas, the page's input events and the audio context.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The JavaScript side of the web backend: the canvas, the page's keyboard and mouse, the wait
 // that yields to the browser, and the audio context. The page (index.html) holds a #screen box
 // with the #canvas, the #text screen and the #overlay, and an #ended note. Touch (touch.js), pads

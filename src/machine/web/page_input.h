@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // The page's input events, turned into what the machine's keyboard and mouse do. The page sends
 // only what it saw, and so does a browser's pad: values it could not have sent are ignored.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // Recordings in the web page: every run is recorded into memory, and the page can save it at any
 // time as a file (a copy that ends where the run is); a recording the page was given is played

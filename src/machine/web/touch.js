@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The page on a touch screen: on-screen buttons beside the picture, each holding its PC keys for
 // as long as a finger is on it, and the picture as a touchpad for the game's mouse: a finger
 // sliding on it moves the mouse, a tap is a click of the left button, and a second finger held

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // The backend of the game in a web page: a canvas, the page's keyboard and mouse, Web Audio
 // and the page's clock. Every wait yields to the browser, so the game's own polling loops run

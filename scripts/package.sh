@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zarvok port team
+# SPDX-License-Identifier: GPL-2.0-or-later
+
+# Makes what is handed out of the last commit, in build-deb/: zarvok-<version>.tar.gz, the
+# exact source (git archive), and from a copy of that source the Debian packages
+# zarvok_<version>_<arch>.deb and zarvok-export_<version>_<arch>.deb. Installs the build
+# dependencies first (apt-get; sudo when not root). Prints the names of the files made.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+version=$(sed -n 's/^project(zarvok VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+[ -n "$version" ] || { echo "package.sh: no version in CMakeLists.txt" >&2; exit 1; }
+if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
+    echo "package.sh: note: uncommitted changes are not packaged (the last commit is)" >&2
+fi
+bash scripts/deps.sh package
+out=$PWD/build-deb
+rm -rf "$out"
+mkdir -p "$out"
+git archive --format=tar.gz --prefix="zarvok-$version/" -o "$out/zarvok-$version.tar.gz" HEAD
+tar -xzf "$out/zarvok-$version.tar.gz" -C "$out"
+(cd "$out/zarvok-$version" && dpkg-checkbuilddeps 2>/dev/null) || {
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo apt-get update
+    (cd "$out/zarvok-$version" && DEBIAN_FRONTEND=noninteractive $sudo apt-get build-dep -y \
+        --no-install-recommends ./)
+}
+(cd "$out/zarvok-$version" && dpkg-buildpackage -us -uc -b -j"$(nproc)") >"$out/build.log" 2>&1 || {
+    tail -n 40 "$out/build.log" >&2
+    exit 1
+}
+ls "$out"/zarvok-"$version".tar.gz "$out"/zarvok_"$version"_*.deb "$out"/zarvok-export_"$version"_*.deb

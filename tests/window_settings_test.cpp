@@ -1,0 +1,179 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+// The window's settings file: what it reads from good and damaged files, that what it writes
+// reads back the same, and that a write replaces the file whole or not at all, through a
+// symbolic link.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "machine/settings_file.h"
+#include "machine/window_settings.h"
+
+namespace {
+
+using machine::WindowSettings;
+
+WindowSettings make(int w, int h, bool placed, int x, int y, bool fullscreen) {
+    WindowSettings s;
+    s.width = w;
+    s.height = h;
+    s.placed = placed;
+    s.x = x;
+    s.y = y;
+    s.fullscreen = fullscreen;
+    return s;
+}
+
+struct ParseCase {
+    const char* name;
+    std::string text;
+    WindowSettings expected;
+    std::string problem; // the start of the problem reported, "" for none
+};
+
+} // namespace
+
+namespace machine {
+void PrintTo(const WindowSettings& s, std::ostream* os) {
+    *os << s.width << "x" << s.height << (s.placed ? " at " : " unplaced ") << s.x << "," << s.y
+        << (s.fullscreen ? " fullscreen" : "");
+}
+} // namespace machine
+
+namespace {
+
+void PrintTo(const ParseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ParseTable : public testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseTable, ReadsWhatItCanAndSaysWhatIsWrong) {
+    std::string problem;
+    WindowSettings s = machine::parseSettings(GetParam().text, problem);
+    EXPECT_EQ(s, GetParam().expected);
+    EXPECT_EQ(problem.substr(0, GetParam().problem.size()), GetParam().problem);
+    EXPECT_EQ(problem.empty(), GetParam().problem.empty()) << problem;
+}
+
+const WindowSettings kNone;
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, ParseTable,
+    testing::Values(
+        ParseCase{"Empty", "", kNone, ""},
+        ParseCase{"Whole", "# c\nwidth = 800\nheight=600\n  x = -20 \ny = 30\nfullscreen = true\n",
+                  make(800, 600, true, -20, 30, true), ""},
+        ParseCase{"WindowsLineEnds", "width = 800\r\nheight = 600\r\n",
+                  make(800, 600, false, 0, 0, false), ""},
+        ParseCase{"BinaryJunk", std::string("width = 800\n\x01\x02\xff\0junk\nheight = 600\n", 34),
+                  make(800, 600, false, 0, 0, false), "line 2: not text"},
+        ParseCase{"HugeLine", "width = 800\nx = " + std::string(100000, '1') + "\n", kNone,
+                  "line 2: too long"},
+        ParseCase{"UnknownKey", "volume = 11\nfullscreen = true\n", make(0, 0, false, 0, 0, true),
+                  "line 1: unknown key \"volume\""},
+        ParseCase{"NoEquals", "fullscreen\n", kNone, "line 1: no '='"},
+        ParseCase{"WidthTooSmall", "width = 319\nheight = 600\n", kNone,
+                  "line 1: width \"319\" is out of range"},
+        ParseCase{"HeightTooLarge", "width = 800\nheight = 16385\n", kNone,
+                  "line 2: height \"16385\" is out of range"},
+        ParseCase{"Overflow", "width = 99999999999999999999\n", kNone, "line 1: width"},
+        ParseCase{"NotANumber", "width = 8O0\nheight = 600\n", kNone, "line 1: width"},
+        ParseCase{"PlaceFarAway", "x = 70000\ny = 0\n", kNone, "line 1: x"},
+        ParseCase{"HalfAPlace", "x = 10\n", kNone, ""},
+        ParseCase{"FullscreenYes", "fullscreen = yes\n", kNone, "line 1: fullscreen"},
+        ParseCase{"FirstProblemNamed", "a = 1\nb = 2\n", kNone, "line 1: unknown key \"a\""}));
+
+TEST(SettingsText, ReadsBackWhatItWrites) {
+    for (const WindowSettings& s : {kNone, make(321, 241, true, -65535, 65535, false),
+                                    make(16384, 16384, false, 0, 0, true)}) {
+        std::string text = machine::formatSettings(s), problem;
+        EXPECT_EQ(machine::parseSettings(text, problem), s) << text;
+        EXPECT_EQ(problem, "") << text;
+        // A comment line before every key.
+        std::istringstream lines(text);
+        std::string line, previous;
+        while (std::getline(lines, line)) {
+            if (!line.empty() && line[0] != '#') {
+                EXPECT_EQ(previous.substr(0, 2), "# ") << line;
+            }
+            previous = line;
+        }
+    }
+}
+
+class SettingsFile : public testing::Test {
+  protected:
+    void SetUp() override {
+        char name[] = "/tmp/zarvok-settings-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        dir = name;
+    }
+    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+    static std::string contents(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::string dir;
+};
+
+TEST_F(SettingsFile, AFileNotThereIsNoProblem) {
+    WindowSettings s = make(800, 600, false, 0, 0, true);
+    EXPECT_EQ(machine::readSettingsFile(dir + "/none/zarvok.conf", s), "");
+    EXPECT_EQ(s, kNone);
+}
+
+TEST_F(SettingsFile, ADirectoryInItsPlace) {
+    WindowSettings s;
+    ASSERT_EQ(mkdir((dir + "/zarvok.conf").c_str(), 0700), 0);
+    EXPECT_EQ(machine::readSettingsFile(dir + "/zarvok.conf", s), "a directory, not a file");
+    EXPECT_EQ(s, kNone);
+}
+
+TEST_F(SettingsFile, ALargeFileIsNotRead) {
+    std::ofstream(dir + "/zarvok.conf") << std::string(20000, '#');
+    WindowSettings s;
+    EXPECT_EQ(machine::readSettingsFile(dir + "/zarvok.conf", s).substr(0, 12), "larger than ");
+}
+
+TEST_F(SettingsFile, WritesMakeTheDirectoriesAndReadBack) {
+    std::string path = dir + "/config/zarvok/zarvok.conf";
+    WindowSettings s = make(700, 525, true, 10, 20, false), read;
+    ASSERT_EQ(machine::writeSettingsFile(path, machine::formatSettings(s)), "");
+    EXPECT_EQ(machine::readSettingsFile(path, read), "");
+    EXPECT_EQ(read, s);
+    // Nothing but the file is left beside it.
+    EXPECT_EQ(std::system(("test \"$(ls -A '" + dir + "/config/zarvok')\" = zarvok.conf").c_str()),
+              0);
+}
+
+TEST_F(SettingsFile, WritesThroughASymbolicLink) {
+    ASSERT_EQ(mkdir((dir + "/dotfiles").c_str(), 0700), 0);
+    ASSERT_EQ(mkdir((dir + "/zarvok").c_str(), 0700), 0);
+    std::ofstream(dir + "/dotfiles/zarvok.conf") << "fullscreen = false\n";
+    ASSERT_EQ(symlink("../dotfiles/zarvok.conf", (dir + "/zarvok/zarvok.conf").c_str()), 0);
+    ASSERT_EQ(machine::writeSettingsFile(dir + "/zarvok/zarvok.conf", "fullscreen = true\n"), "");
+    struct stat st;
+    ASSERT_EQ(lstat((dir + "/zarvok/zarvok.conf").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link was replaced by a file";
+    EXPECT_EQ(contents(dir + "/dotfiles/zarvok.conf"), "fullscreen = true\n");
+}
+
+TEST_F(SettingsFile, AFailedWriteLeavesTheOldFileWhole) {
+    std::string path = dir + "/zarvok.conf";
+    std::ofstream(path) << "fullscreen = false\n";
+    // The directory cannot take a new file: the write fails before anything is replaced.
+    std::string blocked = dir + "/blocked";
+    std::ofstream(blocked) << "a file where the directory would be\n";
+    EXPECT_NE(machine::writeSettingsFile(blocked + "/zarvok.conf", "fullscreen = true\n"), "");
+    EXPECT_EQ(contents(path), "fullscreen = false\n");
+}
+
+} // namespace
