@@ -5,7 +5,8 @@
 # Builds the web version into build-web/: index.html, zarvok.js and zarvok.wasm with the data
 # files inside, and the installable app's sw.js, manifest.webmanifest, icon-192.png and
 # icon-512.png. The data files and the icons come from the asset builder and the icon maker,
-# which run natively, so a small native build (build-webnative/) makes them first.
+# which run natively, so a small native build (build-webnative/) makes them first. The page's
+# footer points to the exact source, zarvok-<version>.tar.gz, made beside it from git.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh web
@@ -17,3 +18,8 @@ export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DZARVOK_WEB=ON \
     -DZARVOK_WEB_DATA="$PWD/build-webnative" >/dev/null
 cmake --build build-web -j"$(nproc)"
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    bash scripts/source-archive.sh build-web >/dev/null
+else
+    echo "build-web.sh: note: not a git checkout, so no zarvok-<version>.tar.gz beside the page" >&2
+fi

@@ -8,17 +8,14 @@
 # dependencies first (apt-get; sudo when not root). Prints the names of the files made.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-version=$(sed -n 's/^project(zarvok VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-[ -n "$version" ] || { echo "package.sh: no version in CMakeLists.txt" >&2; exit 1; }
-if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
-    echo "package.sh: note: uncommitted changes are not packaged (the last commit is)" >&2
-fi
 bash scripts/deps.sh package
 out=$PWD/build-deb
 rm -rf "$out"
 mkdir -p "$out"
-git archive --format=tar.gz --prefix="zarvok-$version/" -o "$out/zarvok-$version.tar.gz" HEAD
-tar -xzf "$out/zarvok-$version.tar.gz" -C "$out"
+archive=$(bash scripts/source-archive.sh "$out")
+version=$(basename "$archive" .tar.gz)
+version=${version#zarvok-}
+tar -xzf "$archive" -C "$out"
 (cd "$out/zarvok-$version" && dpkg-checkbuilddeps 2>/dev/null) || {
     sudo=""
     [ "$(id -u)" -eq 0 ] || sudo="sudo"

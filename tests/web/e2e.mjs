@@ -43,6 +43,12 @@ await play('e2e', browser, shot, async () => {
     await waitForScreen(page, 'the title picture', isTitle);
     assert.ok(await page.isVisible('#overlay'), 'the overlay asks for a click');
     assert.ok(await page.isHidden('#controls'), 'no on-screen controls without a touch screen');
+    // The footer says where the exact source is, and the server has it beside the page.
+    const source = await page.getAttribute('#about a', 'href');
+    assert.match(source, /^zarvok-\d+\.\d+\.\d+\.tar\.gz$/, 'the footer names the source archive');
+    const archive = await page.request.get(new URL(source, browser.url).href);
+    assert.equal(archive.status(), 200, `${source} is served beside the page`);
+    assert.deepEqual([...(await archive.body()).subarray(0, 2)], [0x1f, 0x8b], 'a gzip archive');
     await shot('1-title');
 
     // The click starts the sound; the overlay goes; the game does not see the click.
