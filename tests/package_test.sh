@@ -45,7 +45,9 @@ for f in /usr/games/zarvok /usr/lib/games/zarvok/zarvok /usr/share/games/zarvok/
          /usr/share/man/man6/zarvok.6.gz /usr/share/doc/zarvok/copyright; do
     grep -qx "$f" "$files" || { echo "FAIL: the package holds no $f"; exit 1; }
 done
-if dpkg -L zarvok | xargs -r ldd 2>/dev/null | grep -q libavcodec; then
+# ldd fails on the package's directories and text files: only what it says of the rest counts.
+linked=$(dpkg -L zarvok | xargs -r ldd 2>/dev/null || true)
+if grep -q libavcodec <<<"$linked"; then
     echo "FAIL: the game's package links FFmpeg's libraries"
     exit 1
 fi

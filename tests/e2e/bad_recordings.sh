@@ -164,7 +164,8 @@ done
 derive ../commands.zrec commands $((32 * 1024 * 1024 - 4096))
 export=$(dirname "$game")/zarvok-export
 limit=400000
-ldd "$game" | grep -q libasan && limit=unlimited
+# grep reads all of ldd's output: with -q it could stop early and ldd die of SIGPIPE.
+ldd "$game" | grep libasan >/dev/null && limit=unlimited
 for file in /dev/zero ../huge.zrec ../zeros.zrec ../commands.zrec; do
     expected=2
     [ "$file" = ../commands.zrec ] && expected=3
