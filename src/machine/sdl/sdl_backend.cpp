@@ -14,9 +14,9 @@
 #include <unistd.h>
 
 #include "machine/machine.h"
-#include "machine/pictures_folder.h"
+#include "machine/os/pictures_folder.h"
+#include "machine/picture/screenshot.h"
 #include "machine/printable.h"
-#include "machine/screenshot.h"
 #include "machine/sdl/key_input.h"
 #include "machine/sdl/termination.h"
 #include "machine/trace.h"

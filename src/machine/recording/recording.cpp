@@ -1,15 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Zarvok port team
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "machine/recording.h"
+#include "machine/recording/recording.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <sys/stat.h>
 #include <vector>
 
-#include "machine/crc32.h"
 #include "machine/dos.h"
+#include "machine/picture/crc32.h"
 
 namespace machine::recording {
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zarvok port team
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "machine/player.h"
+#include "machine/recording/player.h"
 
 #include <utility>
 

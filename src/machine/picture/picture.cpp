@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Zarvok port team
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "machine/picture.h"
+#include "machine/picture/picture.h"
 
-#include "machine/crc32.h"
+#include "machine/picture/crc32.h"
 
 namespace machine {
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zarvok port team
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "machine/recording_reader.h"
+#include "machine/recording/recording_reader.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "machine/crc32.h"
-#include "machine/recording_bytes.h"
+#include "machine/picture/crc32.h"
+#include "machine/recording/recording_bytes.h"
 
 namespace machine::recording {
 namespace {

@@ -3,13 +3,13 @@
 
 // A small PNG writer: stored (uncompressed) deflate blocks are enough for a 192 KB picture and
 // need no library.
-#include "machine/png.h"
+#include "machine/picture/png.h"
 
 #include <cstdio>
 #include <vector>
 
-#include "machine/crc32.h"
-#include "machine/picture.h"
+#include "machine/picture/crc32.h"
+#include "machine/picture/picture.h"
 
 namespace machine {
 namespace {

@@ -11,7 +11,7 @@
 namespace machine {
 
 struct KeyRow {
-    int key;          // machine/keys.h
+    int key;          // machine/controls/keys.h
     int usage;        // USB HID usage on the keyboard page (= SDL_Scancode)
     const char* code; // KeyboardEvent.code, or null when pages never see the key as its own
 };

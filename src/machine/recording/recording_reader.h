@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/recording.h"
+#include "machine/recording/recording.h"
 
 namespace machine::recording {
 

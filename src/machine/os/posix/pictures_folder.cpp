@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zarvok port team
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "machine/pictures_folder.h"
+#include "machine/os/pictures_folder.h"
 
 #include <cstdlib>
 #include <fcntl.h>

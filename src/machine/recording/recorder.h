@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "machine/recording.h"
-#include "machine/recording_writer.h"
+#include "machine/recording/recording.h"
+#include "machine/recording/recording_writer.h"
 
 namespace machine {
 

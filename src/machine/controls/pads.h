@@ -2,13 +2,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 #pragma once
-// The pads plugged in, each with the controls it has pressed, holding their keys (machine/padmap.h)
-// through HeldKeys. Any number of pads play at once; a key stays down while any of them holds it.
+// The pads plugged in, each with the controls it has pressed, holding their keys
+// (machine/controls/padmap.h) through HeldKeys. Any number of pads play at once; a key stays down
+// while any of them holds it.
 #include <cstdint>
 #include <map>
 
-#include "machine/held_keys.h"
-#include "machine/padmap.h"
+#include "machine/controls/held_keys.h"
+#include "machine/controls/padmap.h"
 
 namespace machine {
 

@@ -20,7 +20,7 @@ bool isModifier(int key);
 
 class HeldKeys {
   public:
-    // A control that holds `key` (machine/keys.h) went down at `now`.
+    // A control that holds `key` (machine/controls/keys.h) went down at `now`.
     void press(int key, int64_t now);
     // A control that holds `key` came up; a key no control holds comes up.
     void release(int key);

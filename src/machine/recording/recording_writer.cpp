@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Zarvok port team
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "machine/recording_writer.h"
+#include "machine/recording/recording_writer.h"
 
-#include "machine/crc32.h"
-#include "machine/recording_bytes.h"
+#include "machine/picture/crc32.h"
+#include "machine/recording/recording_bytes.h"
 
 namespace machine::recording {
 

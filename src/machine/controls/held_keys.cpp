@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Zarvok port team
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "machine/held_keys.h"
+#include "machine/controls/held_keys.h"
 
 #include <limits>
 
-#include "machine/keys.h"
+#include "machine/controls/keys.h"
 #include "machine/machine.h"
 
 namespace machine {

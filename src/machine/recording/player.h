@@ -6,8 +6,8 @@
 // each kind of call.
 #include <cstdint>
 
-#include "machine/recording.h"
-#include "machine/recording_reader.h"
+#include "machine/recording/recording.h"
+#include "machine/recording/recording_reader.h"
 
 namespace machine {
 

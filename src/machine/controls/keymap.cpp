@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Zarvok port team
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "machine/keymap.h"
+#include "machine/controls/keymap.h"
 
-#include "machine/keys.h"
+#include "machine/controls/keys.h"
 
 namespace machine {
 namespace {

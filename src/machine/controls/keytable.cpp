@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Zarvok port team
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "machine/keytable.h"
+#include "machine/controls/keytable.h"
 
 #include <cstring>
 
-#include "machine/keys.h"
+#include "machine/controls/keys.h"
 
 namespace machine {
 namespace {

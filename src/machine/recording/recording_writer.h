@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "machine/recording.h"
+#include "machine/recording/recording.h"
 
 namespace machine::recording {
 

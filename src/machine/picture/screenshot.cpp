@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zarvok port team
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "machine/screenshot.h"
+#include "machine/picture/screenshot.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -10,7 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "machine/png.h"
+#include "machine/picture/png.h"
 
 namespace machine {
 namespace {
