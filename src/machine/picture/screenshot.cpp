@@ -6,10 +6,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 #include <vector>
 
+#include "machine/os/files.h"
+#include "machine/os/naming.h"
 #include "machine/picture/png.h"
 
 namespace machine {
@@ -21,9 +21,7 @@ bool writeAll(int fd, const std::vector<uint8_t>& bytes) {
     const uint8_t* at = bytes.data();
     size_t left = bytes.size();
     while (left > 0) {
-        ssize_t n = write(fd, at, left);
-        if (n < 0 && errno == EINTR)
-            continue;
+        long n = os::writeSome(fd, at, left);
         if (n < 0)
             return false;
         at += n;
@@ -32,39 +30,9 @@ bool writeAll(int fd, const std::vector<uint8_t>& bytes) {
     return true;
 }
 
-// Creates a hidden file in `directory` under a name no screenshot has. Returns its descriptor,
-// or -1 with errno.
-int createHidden(const std::string& directory, std::string& path) {
-    static unsigned serial = 0;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        path = directory + "/.zarvok-" + std::to_string(getpid()) + "-" + std::to_string(serial++) +
-               ".tmp";
-        int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
-}
-
-// Gives the file at `from` the name `to`, unless a file of that name exists (errno EEXIST).
-bool nameWithoutReplacing(const std::string& from, const std::string& to) {
-#ifdef RENAME_NOREPLACE
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS)
-        return false;
-#endif
-    // A file system (or C library) that cannot rename so: a second name, which link() never
-    // takes from another file, then the hidden one goes.
-    if (link(from.c_str(), to.c_str()) != 0)
-        return false;
-    unlink(from.c_str());
-    return true;
-}
-
 SavedScreenshot failed(const std::string& hidden, const std::string& why) {
     if (!hidden.empty())
-        unlink(hidden.c_str());
+        os::remove(hidden);
     return {"", why};
 }
 
@@ -74,12 +42,12 @@ SavedScreenshot saveScreenshot(const std::string& directory, const uint8_t* pixe
                                const uint8_t (*palette)[3]) {
     std::vector<uint8_t> png = encodePng(pixels, palette);
     std::string hidden;
-    int fd = createHidden(directory, hidden);
+    int fd = os::createHidden(directory, hidden);
     if (fd < 0)
         return failed("", std::strerror(errno));
     bool written = writeAll(fd, png);
     int error = errno;
-    if (close(fd) != 0 && written) {
+    if (os::close(fd) != 0 && written) {
         written = false;
         error = errno;
     }
@@ -90,7 +58,7 @@ SavedScreenshot saveScreenshot(const std::string& directory, const uint8_t* pixe
         char name[32];
         std::snprintf(name, sizeof name, "/zarvok-%03d.png", n);
         std::string path = directory + name;
-        if (nameWithoutReplacing(hidden, path))
+        if (os::nameWithoutReplacing(hidden, path))
             return {path, ""};
         if (errno != EEXIST)
             return failed(hidden, std::strerror(errno));

@@ -6,9 +6,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
+#include "machine/os/files.h"
 #include "machine/printable.h"
 
 namespace machine {
@@ -78,7 +77,7 @@ std::vector<uint8_t> Recorder::closingChunk(uint64_t call, int64_t at) const {
 }
 
 FileSink::FileSink(const std::string& path) : path_(path) {
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0644);
+    fd_ = os::createNew(path, 0644);
     if (fd_ < 0)
         error_ = errno == EEXIST ? "a file of that name is there already (a recording is "
                                    "never written over one: name a new file)"
@@ -87,14 +86,12 @@ FileSink::FileSink(const std::string& path) : path_(path) {
 
 FileSink::~FileSink() {
     if (fd_ >= 0)
-        ::close(fd_);
+        os::close(fd_);
 }
 
 bool FileSink::write(const uint8_t* data, size_t size) {
     while (size > 0) {
-        ssize_t n = ::write(fd_, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
+        long n = os::writeSome(fd_, data, size);
         if (n <= 0) {
             std::fprintf(stderr, "zarvok: cannot write the recording %s: %s\n",
                          printable(path_).c_str(),

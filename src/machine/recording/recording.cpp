@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <sys/stat.h>
 #include <vector>
 
 #include "machine/dos.h"
+#include "machine/os/files.h"
 #include "machine/picture/crc32.h"
 
 namespace machine::recording {
@@ -58,9 +58,10 @@ void takeDataFiles(DataFile (&files)[kDataFiles]) {
         if (!f)
             continue;
         file.present = true;
-        struct stat st;
-        if (fstat(fileno(f), &st) == 0)
-            file.size = static_cast<uint64_t>(st.st_size);
+        os::FileKind kind;
+        uint64_t size = 0;
+        if (os::describe(fileno(f), kind, size))
+            file.size = size;
         std::vector<uint8_t> head(static_cast<size_t>(std::min(file.size, kChecksummedBytes)));
         size_t n = std::fread(head.data(), 1, head.size(), f);
         file.crc = crc32(head.data(), n);

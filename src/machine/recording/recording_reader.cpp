@@ -3,16 +3,13 @@
 
 #include "machine/recording/recording_reader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
 #include <vector>
 
+#include "machine/os/files.h"
 #include "machine/picture/crc32.h"
 #include "machine/recording/recording_bytes.h"
 
@@ -266,10 +263,8 @@ bool readUpTo(int fd, std::vector<uint8_t>& bytes, size_t limit) {
     while (bytes.size() < limit) {
         size_t have = bytes.size();
         bytes.resize(std::min(limit, have + kBlock));
-        ssize_t r = ::read(fd, bytes.data() + have, bytes.size() - have);
+        long r = os::readSome(fd, bytes.data() + have, bytes.size() - have);
         bytes.resize(have + static_cast<size_t>(r > 0 ? r : 0));
-        if (r < 0 && errno == EINTR)
-            continue;
         if (r < 0)
             return false;
         if (r == 0)
@@ -278,19 +273,20 @@ bool readUpTo(int fd, std::vector<uint8_t>& bytes, size_t limit) {
     return true;
 }
 
-const char* notAFile(mode_t mode) {
-    return S_ISDIR(mode)    ? "cannot read it: a directory, not a file"
-           : S_ISFIFO(mode) ? "cannot read it: a FIFO, not a file"
-           : S_ISSOCK(mode) ? "cannot read it: a socket, not a file"
-                            : "cannot read it: a device, not a file";
+const char* notAFile(os::FileKind kind) {
+    return kind == os::FileKind::Directory ? "cannot read it: a directory, not a file"
+           : kind == os::FileKind::Fifo    ? "cannot read it: a FIFO, not a file"
+           : kind == os::FileKind::Socket  ? "cannot read it: a socket, not a file"
+                                           : "cannot read it: a device, not a file";
 }
 
 bool readOpen(int fd, Recording& out, Problem& problem) {
-    struct stat st;
-    if (::fstat(fd, &st) != 0)
+    os::FileKind kind;
+    uint64_t size = 0;
+    if (!os::describe(fd, kind, size))
         return fail(problem, std::string("cannot read it: ") + std::strerror(errno), 0);
-    if (!S_ISREG(st.st_mode))
-        return fail(problem, notAFile(st.st_mode), 0);
+    if (kind != os::FileKind::Regular)
+        return fail(problem, notAFile(kind), 0);
     // The header first: a file that is no recording is refused before the rest is read.
     std::vector<uint8_t> bytes;
     if (!readUpTo(fd, bytes, kLongestHeader))
@@ -299,13 +295,13 @@ bool readOpen(int fd, Recording& out, Problem& problem) {
     size_t headerBytes = 0;
     if (!parseHeader(bytes.data(), bytes.size(), header, headerBytes, problem))
         return false;
-    if (static_cast<uint64_t>(st.st_size) > kLongestRecording)
+    if (size > kLongestRecording)
         return fail(problem,
-                    "too long for a recording (" + std::to_string(st.st_size) + " bytes, at most " +
+                    "too long for a recording (" + std::to_string(size) + " bytes, at most " +
                         std::to_string(kLongestRecording) + ")",
                     kLongestRecording);
     // The rest, up to the longest a recording may be; a file that grows past it is refused too.
-    bytes.reserve(static_cast<size_t>(st.st_size) + 1);
+    bytes.reserve(static_cast<size_t>(size) + 1);
     if (!readUpTo(fd, bytes, kLongestRecording + 1))
         return fail(problem, std::string("cannot read it: ") + std::strerror(errno), bytes.size());
     if (bytes.size() > kLongestRecording)
@@ -320,11 +316,11 @@ bool readOpen(int fd, Recording& out, Problem& problem) {
 
 bool readFile(const std::string& path, Recording& out, Problem& problem) {
     // Not waiting for a FIFO's writer, and no device becomes the controlling terminal.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    int fd = os::openToRead(path);
     if (fd < 0)
         return fail(problem, std::string("cannot open it: ") + std::strerror(errno), 0);
     bool ok = readOpen(fd, out, problem);
-    ::close(fd);
+    os::close(fd);
     return ok;
 }
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zarvok port team
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "machine/sdl/process_guards.h"
+#include "machine/os/standard_streams.h"
 
 #include <cerrno>
 #include <csignal>
@@ -10,7 +10,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace machine::sdl {
+namespace machine::os {
 
 bool openStandardStreams() {
     for (int fd = 0; fd <= 2; ++fd) {
@@ -45,4 +45,8 @@ bool standardOutputWritten(int error) {
     return false;
 }
 
-} // namespace machine::sdl
+bool standardErrorIsTerminal() {
+    return isatty(STDERR_FILENO);
+}
+
+} // namespace machine::os

@@ -5,7 +5,7 @@
 // The process around the game: standard streams that are always open, writes that fail rather
 // than kill, and a farewell known to have reached standard output.
 
-namespace machine::sdl {
+namespace machine::os {
 
 // Opens /dev/null on any of descriptors 0, 1 and 2 that was closed when the program started
 // (as some launchers and daemons start programs). Otherwise the next file opened, the X
@@ -21,4 +21,7 @@ void ignoreWriteSignals();
 // error; `error` is the errno of the last write, if known.
 bool standardOutputWritten(int error);
 
-} // namespace machine::sdl
+// Whether standard error is a terminal, where somebody reads it.
+bool standardErrorIsTerminal();
+
+} // namespace machine::os
