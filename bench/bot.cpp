@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "machine/keys.h"
+#include "machine/controls/keys.h"
 #include "machine/machine.h"
 #include "shell/globals.h"
 

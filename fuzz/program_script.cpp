@@ -3,7 +3,7 @@
 
 #include "program_script.h"
 
-#include "machine/keys.h"
+#include "machine/controls/keys.h"
 #include "machine/machine.h"
 #include "shell/globals.h"
 #include "watch/board_watch.h"

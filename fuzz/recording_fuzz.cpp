@@ -13,8 +13,8 @@
 #include "machine/dos.h"
 #include "machine/headless/headless.h"
 #include "machine/machine.h"
-#include "machine/player.h"
-#include "machine/recording_reader.h"
+#include "machine/recording/player.h"
+#include "machine/recording/recording_reader.h"
 #include "shell/entry.h"
 #include "workdir.h"
 

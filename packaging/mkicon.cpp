@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "machine/png.h"
-#include "machine/vgapalette.h"
+#include "machine/picture/png.h"
+#include "machine/picture/vgapalette.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/keys.h"
+#include "machine/controls/keys.h"
 #include "picture_model.h"
 #include "program_fixture.h"
 #include "shell/entry.h"

@@ -9,7 +9,7 @@
 
 #include "field/backdrop.h"
 #include "field/p1class.h"
-#include "machine/keys.h"
+#include "machine/controls/keys.h"
 #include "program_fixture.h"
 #include "shell/game.h"
 #include "shell/globals.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "machine/keys.h"
+#include "machine/controls/keys.h"
 #include "program_fixture.h"
 #include "shell/entry.h"
 #include "shell/globals.h"

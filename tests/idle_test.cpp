@@ -9,9 +9,9 @@
 #include <functional>
 #include <vector>
 
+#include "machine/controls/keys.h"
 #include "machine/dos.h"
 #include "machine/headless/headless.h"
-#include "machine/keys.h"
 #include "machine/machine.h"
 
 namespace {

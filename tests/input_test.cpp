@@ -4,7 +4,7 @@
 // Keyboard and Mouse as the game reads them.
 #include "input/keyboard.h"
 #include "input/mouse.h"
-#include "machine/keys.h"
+#include "machine/controls/keys.h"
 #include "machine_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // From key events to the console's bytes and the BIOS shift byte.
 #include <vector>
 
-#include "machine/keys.h"
+#include "machine/controls/keys.h"
 #include "machine_fixture.h"
 
 namespace {

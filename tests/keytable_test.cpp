@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "machine/keymap.h"
-#include "machine/keys.h"
-#include "machine/keytable.h"
+#include "machine/controls/keymap.h"
+#include "machine/controls/keys.h"
+#include "machine/controls/keytable.h"
 #include "machine_fixture.h"
 
 namespace {

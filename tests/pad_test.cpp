@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "machine/held_keys.h"
-#include "machine/keys.h"
-#include "machine/padmap.h"
-#include "machine/pads.h"
+#include "machine/controls/held_keys.h"
+#include "machine/controls/keys.h"
+#include "machine/controls/padmap.h"
+#include "machine/controls/pads.h"
 #include "machine_fixture.h"
 #include "typed_keys.h"
 

@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "machine/pictures_folder.h"
+#include "machine/os/pictures_folder.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // The menu is up about 4.5 s after the start (fade-in 0.6 s, title 3.8 s, fade-out).
 #include <vector>
 
-#include "machine/keys.h"
+#include "machine/controls/keys.h"
 #include "program_fixture.h"
 #include "shell/entry.h"
 #include "shell/globals.h"

@@ -10,10 +10,10 @@
 
 #include "machine/dos.h"
 #include "machine/machine.h"
-#include "machine/picture.h"
-#include "machine/player.h"
-#include "machine/recorder.h"
-#include "machine/recording_reader.h"
+#include "machine/picture/picture.h"
+#include "machine/recording/player.h"
+#include "machine/recording/recorder.h"
+#include "machine/recording/recording_reader.h"
 #include "shell/entry.h"
 #include "shell/globals.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "machine/headless/headless.h"
-#include "machine/recording.h"
+#include "machine/recording/recording.h"
 
 class RecordingTest : public ::testing::Test {
   public:

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "machine/crc32.h"
-#include "machine/recording.h"
-#include "machine/recording_reader.h"
-#include "machine/recording_writer.h"
+#include "machine/picture/crc32.h"
+#include "machine/recording/recording.h"
+#include "machine/recording/recording_reader.h"
+#include "machine/recording/recording_writer.h"
 #include "recording_records.h"
 
 namespace {

@@ -5,7 +5,7 @@
 // Every record of a recording that parse accepted, in a vector, for tests to look at.
 #include <vector>
 
-#include "machine/recording_reader.h"
+#include "machine/recording/recording_reader.h"
 
 inline std::vector<machine::recording::Record>
 allRecords(const machine::recording::Recording& recording) {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "machine/controls/keys.h"
 #include "machine/dos.h"
-#include "machine/keys.h"
 #include "machine/machine.h"
 #include "recording_fixture.h"
 

@@ -18,8 +18,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "machine/png.h"
-#include "machine/screenshot.h"
+#include "machine/picture/png.h"
+#include "machine/picture/screenshot.h"
 
 namespace fs = std::filesystem;
 

@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "machine/settings_file.h"
+#include "machine/os/settings_file.h"
 #include "machine/window_settings.h"
 
 namespace {

@@ -22,9 +22,9 @@
 #include "machine/headless/headless.h"
 #include "machine/machine.h"
 #include "machine/options.h"
-#include "machine/player.h"
 #include "machine/printable.h"
-#include "machine/recording_reader.h"
+#include "machine/recording/player.h"
+#include "machine/recording/recording_reader.h"
 #include "progress.h"
 #include "shell/entry.h"
 

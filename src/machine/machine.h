@@ -30,7 +30,7 @@ constexpr int64_t kSoundMicros = 20;
 long ticksAt(int64_t micros);
 int64_t tickStart(long tick);
 
-// Input, from the backends. Keys are scan codes of machine/keys.h.
+// Input, from the backends. Keys are scan codes of machine/controls/keys.h.
 void keyDown(int key); // a press or a typematic repeat
 void keyUp(int key);
 void releaseKeys();             // the keyboard went away (focus lost): nothing is held
@@ -47,7 +47,8 @@ bool keystrokeWaiting();
 void presentIfChanged();
 
 // Recording the run, or playing a recording instead of the world outside: at most one of the
-// two, set after install() and before the program starts (machine/recorder.h, machine/player.h).
+// two, set after install() and before the program starts (machine/recording/recorder.h,
+// machine/recording/player.h).
 void record(Recorder* recorder);
 void play(Player* player);
 // The port did one of its own commands; a recording keeps it at its place.

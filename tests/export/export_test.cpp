@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "machine/crc32.h"
-#include "machine/keys.h"
-#include "machine/recording_reader.h"
-#include "machine/recording_writer.h"
+#include "machine/controls/keys.h"
+#include "machine/picture/crc32.h"
+#include "machine/recording/recording_reader.h"
+#include "machine/recording/recording_writer.h"
 #include "recording_fixture.h"
 #include "recording_records.h"
 

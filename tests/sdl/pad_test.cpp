@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/held_keys.h"
+#include "machine/controls/held_keys.h"
 #include "sdl_fixture.h"
 #include "typed_keys.h"
 #include "virtual_pad.h"

@@ -12,8 +12,8 @@
 
 #include "machine/dos.h"
 #include "machine/machine.h"
-#include "machine/recorder.h"
-#include "machine/recording_reader.h"
+#include "machine/recording/recorder.h"
+#include "machine/recording/recording_reader.h"
 #include "machine/sdl/sdl_backend.h"
 #include "recording_records.h"
 #include "x11_window.h"

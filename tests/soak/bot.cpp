@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "field/p1class.h"
-#include "machine/keys.h"
+#include "machine/controls/keys.h"
 #include "machine/machine.h"
 #include "shell/globals.h"
 #include "watch/board_watch.h"

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "key_layouts.h"
+#include "machine/controls/keys.h"
+#include "machine/controls/keytable.h"
+#include "machine/controls/padmap.h"
 #include "machine/dos.h"
 #include "machine/headless/headless.h"
-#include "machine/keys.h"
-#include "machine/keytable.h"
 #include "machine/machine.h"
-#include "machine/padmap.h"
 #include "machine/web/page_input.h"
 #include "typed_keys.h"
 

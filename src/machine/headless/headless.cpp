@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "machine/machine.h"
-#include "machine/png.h"
+#include "machine/picture/png.h"
 #include "machine/speaker.h"
 
 namespace machine {

@@ -36,7 +36,8 @@ class Headless : public Backend {
         uint8_t r, g, b;
     };
 
-    // Scripted input at virtual times in microseconds. Keys are scan codes (machine/keys.h).
+    // Scripted input at virtual times in microseconds. Keys are scan codes
+    // (machine/controls/keys.h).
     void at(int64_t when, std::function<void()> action);
     void press(int64_t when, int key);
     void release(int64_t when, int key);

@@ -12,9 +12,9 @@
 #include <cstdint>
 #include <map>
 
-#include "machine/held_keys.h"
-#include "machine/padmap.h"
-#include "machine/pads.h"
+#include "machine/controls/held_keys.h"
+#include "machine/controls/padmap.h"
+#include "machine/controls/pads.h"
 
 namespace machine::sdl {
 

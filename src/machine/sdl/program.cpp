@@ -14,12 +14,12 @@
 #include "machine/headless/headless.h"
 #include "machine/machine.h"
 #include "machine/options.h"
-#include "machine/picture.h"
-#include "machine/player.h"
+#include "machine/os/standard_streams.h"
+#include "machine/picture/picture.h"
 #include "machine/printable.h"
-#include "machine/recorder.h"
-#include "machine/recording_reader.h"
-#include "machine/sdl/process_guards.h"
+#include "machine/recording/player.h"
+#include "machine/recording/recorder.h"
+#include "machine/recording/recording_reader.h"
 #include "machine/sdl/sdl_backend.h"
 
 namespace machine {
@@ -69,19 +69,19 @@ int playHeadless(Player& player, const Game& game) {
         status = exit.status;
     }
     std::printf("score %u\nframe %08x\n", game.score(), pictureChecksum(frameBuffer(), palette()));
-    return sdl::standardOutputWritten(0) ? status : 1;
+    return os::standardOutputWritten(0) ? status : 1;
 }
 
 } // namespace
 
 int runProgram(int argc, char** argv, const Game& game) {
-    if (!sdl::openStandardStreams())
+    if (!os::openStandardStreams())
         return 1; // nowhere to say so: standard error is what is missing
-    sdl::ignoreWriteSignals();
+    os::ignoreWriteSignals();
     PortOptions options;
     int status = parseOptions(argc, argv, options);
     if (status >= 0)
-        return sdl::standardOutputWritten(0) ? status : 1;
+        return os::standardOutputWritten(0) ? status : 1;
 
     std::unique_ptr<Player> player;
     if (!options.play.empty()) {
@@ -120,7 +120,7 @@ int runProgram(int argc, char** argv, const Game& game) {
     game.entry();
     // The game's last act is to flush its farewell: errno tells why, if that failed.
     int error = errno;
-    dos::exit(sdl::standardOutputWritten(error) ? 0 : 1);
+    dos::exit(os::standardOutputWritten(error) ? 0 : 1);
 }
 
 } // namespace machine

@@ -9,14 +9,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "machine/machine.h"
-#include "machine/pictures_folder.h"
+#include "machine/os/files.h"
+#include "machine/os/pictures_folder.h"
+#include "machine/os/sleep.h"
+#include "machine/os/standard_streams.h"
+#include "machine/os/working_directory.h"
+#include "machine/picture/screenshot.h"
 #include "machine/printable.h"
-#include "machine/screenshot.h"
 #include "machine/sdl/key_input.h"
 #include "machine/sdl/termination.h"
 #include "machine/trace.h"
@@ -35,8 +36,7 @@ std::string screenshotDirectory() {
         if (!pictures.empty())
             return pictures + "/Zarvok";
     }
-    char cwd[4096];
-    return getcwd(cwd, sizeof cwd) ? cwd : ".";
+    return os::workingDirectory();
 }
 
 std::string directoryOf(const std::string& path) {
@@ -55,12 +55,6 @@ int64_t chooseIdleNap() {
 
 // How often a pad in use is asked for its news: a press reaches the game within a frame.
 constexpr int64_t kPadPollMicros = 8000;
-
-// Sleeps for less than a millisecond, the part of a wait that SDL's millisecond timeout misses.
-void shortSleep(int64_t micros) {
-    timespec ts{0, static_cast<long>(micros * 1000)};
-    nanosleep(&ts, nullptr);
-}
 
 } // namespace
 
@@ -178,7 +172,7 @@ void SdlBackend::waitUntil(int64_t until) {
         int64_t left = clock_.realMicrosUntil(wake); // a playback's clock may run faster
         if (left < 1000) {
             if (left > 0)
-                shortSleep(left);
+                os::sleepMicros(left); // the part of a wait that SDL's millisecond timeout misses
             SDL_PumpEvents();
             if (drainQueue() || wake == until) {
                 checkTermination();
@@ -311,8 +305,8 @@ void SdlBackend::screenshot() {
         return;
     machine::portCommand(PortCommand::Screenshot);
     // The pictures folder and its Zarvok folder are made when the first screenshot is saved.
-    mkdir(directoryOf(screenshotDirectory_).c_str(), 0755);
-    mkdir(screenshotDirectory_.c_str(), 0755);
+    os::makeDirectory(directoryOf(screenshotDirectory_));
+    os::makeDirectory(screenshotDirectory_);
     SavedScreenshot saved =
         saveScreenshot(screenshotDirectory_, machine::frameBuffer(), machine::palette());
     if (saved.path.empty())
@@ -334,14 +328,13 @@ void SdlBackend::tearDown() {
 
 void SdlBackend::sayWhyNotStarted() {
     const char* installed = std::getenv("ZARVOK_INSTALLED");
-    if (!installed || !*installed || isatty(STDERR_FILENO))
+    if (!installed || !*installed || os::standardErrorIsTerminal())
         return;
     // The game stops before its window only when its tile file cannot be read.
     if (startFailure_.empty()) {
-        char cwd[4096];
         startFailure_ = std::string("Zarvok cannot start: its data file Data1.dat is missing or "
                                     "unreadable in ") +
-                        (getcwd(cwd, sizeof cwd) ? cwd : ".") + ". Reinstalling it mends that.";
+                        os::workingDirectory() + ". Reinstalling it mends that.";
     }
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Zarvok", startFailure_.c_str(), nullptr);
 }

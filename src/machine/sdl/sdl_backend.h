@@ -8,7 +8,7 @@
 #include <string>
 
 #include "machine/backend.h"
-#include "machine/held_keys.h"
+#include "machine/controls/held_keys.h"
 #include "machine/options.h"
 #include "machine/sdl/audio.h"
 #include "machine/sdl/clock.h"

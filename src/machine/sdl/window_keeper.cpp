@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-#include "machine/settings_file.h"
+#include "machine/os/settings_file.h"
 
 namespace machine::sdl {
 namespace {

@@ -4,7 +4,7 @@
 // The page's game pads: the Gamepad API's pads of the standard layout. A pad sends no events of
 // its own, so the page reads them in the program's waits: every 8 ms while a pad is in use (it
 // holds something, or pressed or let go of something within the last second), every VGA frame
-// while the pads rest, once a second while it knows of none. What each control means is the C++ side's table (machine/padmap.h): the
+// while the pads rest, once a second while it knows of none. What each control means is the C++ side's table (machine/controls/padmap.h): the
 // page reports the buttons pressed and how far the stick and the triggers are pushed.
 
 mergeInto(LibraryManager.library, {

@@ -6,9 +6,9 @@
 // only what it saw, and so does a browser's pad: values it could not have sent are ignored.
 #include <cstdint>
 
-#include "machine/held_keys.h"
-#include "machine/padmap.h"
-#include "machine/pads.h"
+#include "machine/controls/held_keys.h"
+#include "machine/controls/padmap.h"
+#include "machine/controls/pads.h"
 #include "machine/web/page.h"
 
 namespace machine::web {
@@ -18,7 +18,7 @@ class PageInput {
     // One event of the page (web/page.h), taken at `now`.
     void take(PageEvent kind, const int values[3], int64_t now);
 
-    // The on-screen buttons and the pads repeat as held keys do (machine/held_keys.h).
+    // The on-screen buttons and the pads repeat as held keys do (machine/controls/held_keys.h).
     int64_t nextRepeat() const { return held_.nextRepeat(); }
     bool repeat(int64_t now) { return held_.repeat(now); }
 

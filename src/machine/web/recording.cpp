@@ -12,9 +12,9 @@
 
 #include "machine/machine.h"
 #include "machine/options.h"
-#include "machine/player.h"
-#include "machine/recorder.h"
-#include "machine/recording_reader.h"
+#include "machine/recording/player.h"
+#include "machine/recording/recorder.h"
+#include "machine/recording/recording_reader.h"
 #include "machine/web/web_backend.h"
 
 namespace machine::web {

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "machine/keys.h"
-#include "machine/keytable.h"
+#include "machine/controls/keys.h"
+#include "machine/controls/keytable.h"
 #include "machine/machine.h"
 #include "machine/web/page.h"
 

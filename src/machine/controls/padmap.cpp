@@ -1,0 +1,88 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#include "machine/controls/padmap.h"
+
+#include "machine/controls/keys.h"
+
+namespace machine {
+namespace {
+
+// SDL's numbers of the buttons (SDL_GameControllerButton).
+enum SdlButton : int {
+    SdlA,
+    SdlB,
+    SdlX,
+    SdlY,
+    SdlBack,
+    SdlGuide,
+    SdlStart,
+    SdlLeftStick,
+    SdlRightStick,
+    SdlLeftShoulder,
+    SdlRightShoulder,
+    SdlDpadUp,
+    SdlDpadDown,
+    SdlDpadLeft,
+    SdlDpadRight,
+    SdlAxis = -1,
+};
+
+using P = PadControl;
+
+// Up and down move the menu's cursor; the shoulders and left and right turn the wall; a trigger
+// doubles the step; A selects, B and Start open and close the options, X and Y are the options'
+// S and M, and Back ends the game. The stick presses and the guide button stay unused.
+constexpr PadRow kRows[] = {
+    {P::A, SdlA, {key::Enter}},
+    {P::B, SdlB, {key::Esc}},
+    {P::X, SdlX, {key::S}},
+    {P::Y, SdlY, {key::M}},
+    {P::LeftShoulder, SdlLeftShoulder, {key::LeftShift}},
+    {P::RightShoulder, SdlRightShoulder, {key::RightShift}},
+    {P::LeftTrigger, SdlAxis, {key::LeftCtrl}},
+    {P::RightTrigger, SdlAxis, {key::RightCtrl}},
+    {P::Back, SdlBack, {key::LeftCtrl, key::End}},
+    {P::Start, SdlStart, {key::Esc}},
+    {P::LeftStickPress, SdlLeftStick, {}},
+    {P::RightStickPress, SdlRightStick, {}},
+    {P::DpadUp, SdlDpadUp, {key::Up}},
+    {P::DpadDown, SdlDpadDown, {key::Down}},
+    {P::DpadLeft, SdlDpadLeft, {key::LeftShift}},
+    {P::DpadRight, SdlDpadRight, {key::RightShift}},
+    {P::Guide, SdlGuide, {}},
+    {P::StickLeft, SdlAxis, {key::LeftShift}},
+    {P::StickRight, SdlAxis, {key::RightShift}},
+    {P::StickUp, SdlAxis, {key::Up}},
+    {P::StickDown, SdlAxis, {key::Down}},
+};
+static_assert(sizeof kRows / sizeof kRows[0] == static_cast<size_t>(PadControl::Count),
+              "one row for each control");
+
+constexpr double kHalfTravel = 0.5;
+
+} // namespace
+
+PadRows padRows() {
+    return {kRows, sizeof kRows / sizeof kRows[0]};
+}
+
+PadControls controlsOf(const PadReport& report) {
+    // The triggers are analog: their buttons' bits count for nothing.
+    PadControls triggers = bitOf(P::LeftTrigger) | bitOf(P::RightTrigger);
+    PadControls controls = report.buttons & ((PadControls{1} << kPadButtons) - 1) & ~triggers;
+    // (NaN, which a broken report might hold, is past nothing.)
+    auto pastHalf = [&](double travel, PadControl control) {
+        if (travel > kHalfTravel)
+            controls |= bitOf(control);
+    };
+    pastHalf(report.leftTrigger, P::LeftTrigger);
+    pastHalf(report.rightTrigger, P::RightTrigger);
+    pastHalf(-report.stickX, P::StickLeft);
+    pastHalf(report.stickX, P::StickRight);
+    pastHalf(-report.stickY, P::StickUp);
+    pastHalf(report.stickY, P::StickDown);
+    return controls;
+}
+
+} // namespace machine

@@ -1,0 +1,138 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#include "machine/os/settings_file.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace machine {
+namespace {
+
+// More than any settings file of ours needs; a larger one is not read.
+constexpr size_t kMaxFile = 16384;
+
+std::string directoryOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Makes the directory and those above it that are missing.
+bool makeDirectories(const std::string& dir) {
+    struct stat st;
+    if (stat(dir.c_str(), &st) == 0)
+        return S_ISDIR(st.st_mode) || (errno = ENOTDIR, false);
+    if (errno != ENOENT)
+        return false;
+    std::string parent = directoryOf(dir);
+    if (parent != dir && !makeDirectories(parent))
+        return false;
+    return mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+// The file a chain of symbolic links ends at (which need not exist yet).
+std::string followLinks(std::string path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return path;
+        char target[4096];
+        ssize_t n = readlink(path.c_str(), target, sizeof target - 1);
+        if (n <= 0)
+            return path;
+        target[n] = '\0';
+        path = target[0] == '/' ? target : directoryOf(path) + "/" + target;
+    }
+    return path;
+}
+
+bool writeAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+std::string settingsPath() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config && config[0] == '/') // a relative one is to be ignored
+        return std::string(config) + "/zarvok/zarvok.conf";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/')
+        return std::string(home) + "/.config/zarvok/zarvok.conf";
+    return "";
+}
+
+std::string readSettingsFile(const std::string& path, WindowSettings& settings) {
+    settings = WindowSettings{};
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? "" : std::strerror(errno);
+    struct stat st;
+    std::string problem;
+    if (fstat(fd, &st) != 0)
+        problem = std::strerror(errno);
+    else if (S_ISDIR(st.st_mode))
+        problem = "a directory, not a file";
+    else if (!S_ISREG(st.st_mode))
+        problem = "not a regular file";
+    else if (static_cast<size_t>(st.st_size) > kMaxFile)
+        problem = "larger than " + std::to_string(kMaxFile) + " bytes";
+    std::string text;
+    while (problem.empty()) {
+        char buffer[4096];
+        ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            problem = std::strerror(errno);
+        if (n <= 0)
+            break;
+        text.append(buffer, static_cast<size_t>(n));
+        if (text.size() > kMaxFile)
+            problem = "larger than " + std::to_string(kMaxFile) + " bytes";
+    }
+    close(fd);
+    if (problem.empty())
+        settings = parseSettings(text, problem);
+    return problem;
+}
+
+std::string writeSettingsFile(const std::string& path, const std::string& text) {
+    std::string target = followLinks(path);
+    std::string dir = directoryOf(target);
+    if (!makeDirectories(dir))
+        return "cannot make " + dir + ": " + std::strerror(errno);
+    std::string temporary = dir + "/.zarvok.conf.XXXXXX";
+    int fd = mkstemp(temporary.data());
+    if (fd < 0)
+        return std::strerror(errno);
+    bool written = writeAll(fd, text) && fsync(fd) == 0;
+    int error = errno;
+    if (close(fd) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (written && rename(temporary.c_str(), target.c_str()) == 0)
+        return "";
+    if (written)
+        error = errno;
+    unlink(temporary.c_str());
+    return std::strerror(error);
+}
+
+} // namespace machine

@@ -1,0 +1,72 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#include "machine/recording/recording.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "machine/dos.h"
+#include "machine/os/files.h"
+#include "machine/picture/crc32.h"
+
+namespace machine::recording {
+
+const char* const kDataFileNames[kDataFiles] = {"Data1.dat", "epic2.sbm", "epic4.sbm"};
+
+bool isAnswer(Kind kind) {
+    return kind >= Kind::KeyHit && kind <= Kind::Clock;
+}
+
+bool isCommand(Kind kind) {
+    return kind == Kind::Screenshot || kind == Kind::Fullscreen;
+}
+
+const char* kindName(Kind kind) {
+    switch (kind) {
+    case Kind::KeyHit:
+        return "a key test";
+    case Kind::Key:
+        return "a key";
+    case Kind::Shift:
+        return "the shift state";
+    case Kind::MouseReset:
+        return "a mouse reset";
+    case Kind::MouseStatus:
+        return "the mouse position";
+    case Kind::MouseMotion:
+        return "the mouse motion";
+    case Kind::Clock:
+        return "the clock";
+    case Kind::Screenshot:
+        return "a screenshot";
+    case Kind::Fullscreen:
+        return "a fullscreen switch";
+    case Kind::End:
+        return "the end";
+    }
+    return "something unknown";
+}
+
+void takeDataFiles(DataFile (&files)[kDataFiles]) {
+    for (int i = 0; i < kDataFiles; ++i) {
+        DataFile& file = files[i];
+        file = DataFile{};
+        // Opened as the program opens them: only a regular file is one.
+        FILE* f = dos::fopenRead(kDataFileNames[i]);
+        if (!f)
+            continue;
+        file.present = true;
+        os::FileKind kind;
+        uint64_t size = 0;
+        if (os::describe(fileno(f), kind, size))
+            file.size = size;
+        std::vector<uint8_t> head(static_cast<size_t>(std::min(file.size, kChecksummedBytes)));
+        size_t n = std::fread(head.data(), 1, head.size(), f);
+        file.crc = crc32(head.data(), n);
+        std::fclose(f);
+    }
+}
+
+} // namespace machine::recording
