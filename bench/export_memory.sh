@@ -9,6 +9,7 @@
 #   bash bench/export_memory.sh [MINUTES [BUILD_DIR]]   (default 60, build-bench)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD
 minutes=${1:-60}
 build=${2:-build-bench}
 if [ "$build" = build-bench ]; then
@@ -26,31 +27,13 @@ xvfb-run -a bash -c '
     sleep 2
     kill -TERM $!
     wait $! || true' - "$work/short.zrec"
-python3 - "$work/short.zrec" "$work/long.zrec" "$minutes" <<'PY'
-import struct, sys, zlib
-def varint(b, i):
-    v = s = 0
-    while True:
-        x = b[i]; i += 1; v |= (x & 0x7f) << s; s += 7
-        if not x & 0x80: return v, i
-def enc(v):
-    out = bytearray()
-    while v >= 0x80: out.append((v & 0x7f) | 0x80); v >>= 7
-    return bytes(out + bytes([v]))
+PYTHONPATH="$root/tests/e2e" python3 - "$work/short.zrec" "$work/long.zrec" "$minutes" <<'PY'
+import sys
+from zrec import chunk, enc, last_chunk
 data = open(sys.argv[1], 'rb').read()
-pos = 12 + struct.unpack_from('<H', data, 10)[0]
-while pos < len(data):
-    start, n = pos, struct.unpack_from('<I', data, pos)[0]
-    pos += 8 + n
-recs, i = data[start + 4:start + 4 + n], 0
-while i < len(recs):
-    last, kind = i, recs[i]
-    _, i = varint(recs, i + 1); _, i = varint(recs, i)
-    for _ in range({5: 2, 6: 2, 7: 1, 10: 1}.get(kind, 0)): _, i = varint(recs, i)
-    i += kind in (1, 2, 3, 4, 5, 10)
-body = recs[:last] + bytes([10, 1]) + enc(int(sys.argv[3]) * 60 * 10**6) + bytes([0, 0])
-body = struct.pack('<I', len(body)) + body
-open(sys.argv[2], 'wb').write(data[:start] + body + struct.pack('<I', zlib.crc32(body)))
+start, recs, last = last_chunk(data)
+end = bytes([10, 1]) + enc(int(sys.argv[3]) * 60 * 10**6) + bytes([0, 0])
+open(sys.argv[2], 'wb').write(data[:start] + chunk(recs[:last] + end))
 PY
 /usr/bin/time -f '%M %e' -o "$work/time" ./zarvok-export "$work/long.zrec" "$work/long.webm" \
     2>"$work/err" || true

@@ -10,6 +10,7 @@
 # from a run in a window ended by SIGTERM: run this under an X server.
 #   bad_recordings.sh GAME_DIR
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd) # zrec.py: a recording's bytes
 game=$(cd "$1" && pwd)/zarvok
 work=$(mktemp -d)
 logs=$(mktemp -d)
@@ -37,51 +38,22 @@ header=$((12 + $(od -An -tu2 -j10 -N2 ../good.zrec)))
 # with $2 = last, its end marker put $3 calls and $4 microseconds after the record before it;
 # with $2 = commands, its header followed by screenshot commands up to $3 bytes.
 derive() {
-    python3 - ../good.zrec "$@" <<'PY'
-import struct, sys, zlib
-def varint(b, i):
-    v = s = 0
-    while True:
-        x = b[i]; i += 1; v |= (x & 0x7f) << s; s += 7
-        if not x & 0x80: return v, i
-def enc(v):
-    out = bytearray()
-    while v >= 0x80: out.append((v & 0x7f) | 0x80); v >>= 7
-    return bytes(out + bytes([v]))
-def chunk(records):
-    body = struct.pack('<I', len(records)) + records
-    return body + struct.pack('<I', zlib.crc32(body))
+    PYTHONPATH="$here" python3 - ../good.zrec "$@" <<'PY'
+import sys
+from zrec import chunk, enc, header_end, last_chunk, varint
 data = bytearray(open(sys.argv[1], 'rb').read())
 out, where, value = sys.argv[2], sys.argv[3], sys.argv[4]
-header = 12 + struct.unpack_from('<H', data, 10)[0]
+header = header_end(data)
 if where == 'end':
     data += bytes([int(value)])
 elif where == 'last':
-    pos = header
-    while pos < len(data):
-        start, n = pos, struct.unpack_from('<I', data, pos)[0]
-        pos += 8 + n
-    recs, i = data[start + 4:start + 4 + n], 0
-    while i < len(recs):  # to the end marker, the last record
-        last, kind = i, recs[i]
-        _, i = varint(recs, i + 1); _, i = varint(recs, i)
-        for _ in range({5: 2, 6: 2, 7: 1, 10: 1}.get(kind, 0)): _, i = varint(recs, i)
-        i += kind in (1, 2, 3, 4, 5, 10)
+    start, recs, last = last_chunk(data)
     data = data[:start] + chunk(recs[:last] + bytes([10]) + enc(int(value)) +
                                 enc(int(sys.argv[5])) + bytes([0, 0]))
     print(start + 4 + last)  # where the end marker is
 elif where == 'flood':
     # $3 screenshots recorded at the end marker's call, in a chunk of their own before it.
-    pos = header
-    while pos < len(data):
-        start, n = pos, struct.unpack_from('<I', data, pos)[0]
-        pos += 8 + n
-    recs, i = data[start + 4:start + 4 + n], 0
-    while i < len(recs):
-        last, kind = i, recs[i]
-        _, i = varint(recs, i + 1); _, i = varint(recs, i)
-        for _ in range({5: 2, 6: 2, 7: 1, 10: 1}.get(kind, 0)): _, i = varint(recs, i)
-        i += kind in (1, 2, 3, 4, 5, 10)
+    start, recs, last = last_chunk(data)
     calls, j = varint(recs, last + 1)
     micros, j = varint(recs, j)
     data = data[:start] + (chunk(recs[:last]) if last else b'')
