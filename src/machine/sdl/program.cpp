@@ -26,14 +26,15 @@
 namespace machine {
 namespace {
 
-// Reads the recording and checks it against the data files here: one line and status 2 when it
-// cannot be played, before anything is shown or written.
-std::unique_ptr<Player> openRecording(const std::string& path) {
+// Reads the recording named `name` on the command line and checks it against the data files
+// here: one line, naming it as the player did, and status 2 when it cannot be played, before
+// anything is shown or written.
+std::unique_ptr<Player> openRecording(const std::string& name) {
     recording::Recording recording;
     recording::Problem problem;
-    if (!recording::readFile(path, recording, problem) ||
+    if (!recording::readFile(os::fromStartDirectory(name), recording, problem) ||
         !recording::checkDataFiles(recording.header, problem)) {
-        std::fprintf(stderr, "zarvok: cannot play %s: %s (byte %llu)\n", printable(path).c_str(),
+        std::fprintf(stderr, "zarvok: cannot play %s: %s (byte %llu)\n", printable(name).c_str(),
                      problem.what.c_str(), static_cast<unsigned long long>(problem.offset));
         return nullptr;
     }
@@ -78,7 +79,7 @@ int runProgram(int argc, char** argv, const Game& game) {
 
     std::unique_ptr<Player> player;
     if (!options.play.empty()) {
-        player = openRecording(os::fromStartDirectory(options.play));
+        player = openRecording(options.play);
         if (!player)
             return 2;
         if (options.headless)
@@ -91,11 +92,10 @@ int runProgram(int argc, char** argv, const Game& game) {
     std::unique_ptr<FileSink> file;
     std::unique_ptr<Recorder> recorder;
     if (!options.record.empty()) {
-        std::string path = os::fromStartDirectory(options.record);
-        file = std::make_unique<FileSink>(path);
+        file = std::make_unique<FileSink>(os::fromStartDirectory(options.record));
         if (!file->ok()) {
-            std::fprintf(stderr, "zarvok: cannot record to %s: %s\n", printable(path).c_str(),
-                         file->error().c_str());
+            std::fprintf(stderr, "zarvok: cannot record to %s: %s\n",
+                         printable(options.record).c_str(), file->error().c_str());
             return 2;
         }
         recording::Header header;

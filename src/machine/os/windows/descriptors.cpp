@@ -3,6 +3,8 @@
 
 #include "machine/os/files.h"
 
+#include <windows.h>
+
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
@@ -16,20 +18,48 @@
 // written and stop reading at a byte 0x1A, without a word. None is inherited by a child.
 namespace machine::os {
 
+// A directory opens too (as on other systems), so that its kind can be told.
 int openToRead(const std::string& path) {
-    return _wopen(wide(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+    HANDLE handle = CreateFileW(wide(path).c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        errno = errnoOfLastError();
+        return -1;
+    }
+    int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
+    if (fd < 0)
+        CloseHandle(handle);
+    return fd;
 }
 
 bool describe(int fd, FileKind& kind, uint64_t& size) {
-    struct _stat64 st;
-    if (_fstat64(fd, &st) != 0)
+    HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    if (handle == INVALID_HANDLE_VALUE) {
+        errno = EBADF;
         return false;
-    kind = (st.st_mode & _S_IFMT) == _S_IFREG   ? FileKind::Regular
-           : (st.st_mode & _S_IFMT) == _S_IFDIR ? FileKind::Directory
-           : (st.st_mode & _S_IFMT) == _S_IFIFO ? FileKind::Fifo
-                                                : FileKind::Device;
-    size = static_cast<uint64_t>(st.st_size);
-    return true;
+    }
+    size = 0;
+    switch (GetFileType(handle)) {
+    case FILE_TYPE_DISK: {
+        BY_HANDLE_FILE_INFORMATION info;
+        if (!GetFileInformationByHandle(handle, &info)) {
+            errno = errnoOfLastError();
+            return false;
+        }
+        bool directory = info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
+        kind = directory ? FileKind::Directory : FileKind::Regular;
+        if (!directory)
+            size = (static_cast<uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+        return true;
+    }
+    case FILE_TYPE_PIPE:
+        kind = FileKind::Fifo;
+        return true;
+    default:
+        kind = FileKind::Device;
+        return true;
+    }
 }
 
 int createNew(const std::string& path, unsigned permissions) {
