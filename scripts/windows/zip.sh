@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 
 # Packs the cross-built programs into OUT_DIR/zarvok-<version>-windows-x64.zip, one folder
-# zarvok-<version>/ holding zarvok.exe and zarvok-console.exe (without their debug sections),
+# zarvok-<version>/ holding zarvok.exe and zarvok-console.exe (without symbols and debug sections),
 # the data files, and README.txt, COPYING.txt, NOTICES.txt (the licences of what is linked in)
 # and SOURCE.txt in Windows' line ends. Every entry has the last commit's time and the same
 # permissions, in a fixed order, so the same build gives the same zip. Prints the zip's path.
@@ -18,7 +18,7 @@ dir="$stage/zarvok-$version"
 mkdir "$dir"
 
 for program in zarvok zarvok-console; do
-    x86_64-w64-mingw32-strip --strip-debug -o "$dir/$program.exe" "$build/$program.exe"
+    x86_64-w64-mingw32-strip --strip-all -o "$dir/$program.exe" "$build/$program.exe"
 done
 cp "$build/Data1.dat" "$build/epic2.sbm" "$build/epic4.sbm" "$dir/"
 
