@@ -42,6 +42,7 @@ cmake --install "$work/build" >&2
 # What is linked in carries its licences into the zip (NOTICES.txt): Debian's account of them.
 mkdir -p "$work/prefix/share/licenses"
 cp "$source/debian/copyright" "$work/prefix/share/licenses/debian-copyright"
+echo "$version" >"$work/prefix/share/licenses/debian-version"
 touch "$work/prefix/.complete"
 rm -rf "$prefix"
 mv "$work/prefix" "$prefix"

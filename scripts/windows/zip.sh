@@ -16,9 +16,13 @@ stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 dir="$stage/zarvok-$version"
 mkdir "$dir"
+# The same bytes for the same build: the commit's time (or a fixed one) in the programs' headers,
+# which strip rewrites, and on every entry; no owners; a fixed order.
+epoch=$(git log -1 --format=%ct 2>/dev/null || echo 1767225600)
 
 for program in zarvok zarvok-console; do
-    x86_64-w64-mingw32-strip --strip-all -o "$dir/$program.exe" "$build/$program.exe"
+    SOURCE_DATE_EPOCH=$epoch x86_64-w64-mingw32-strip --strip-all -o "$dir/$program.exe" \
+        "$build/$program.exe"
 done
 cp "$build/Data1.dat" "$build/epic2.sbm" "$build/epic4.sbm" "$dir/"
 
@@ -27,6 +31,7 @@ crlf() { sed 's/\r*$/\r/'; }
 sed "s/@VERSION@/$version/g" packaging/windows/README.txt.in | crlf >"$dir/README.txt"
 crlf <COPYING >"$dir/COPYING.txt"
 sdl_version=$(sed -n 's/^set(PACKAGE_VERSION "\(.*\)")/\1/p' "$sdl/lib/cmake/SDL2/SDL2ConfigVersion.cmake")
+sdl_source=$(cat "$sdl/share/licenses/debian-version")
 mingw_version=$(dpkg-query -W -f='${Version}' mingw-w64-x86-64-dev)
 gcc_version=$(dpkg-query -W -f='${Version}' gcc-mingw-w64-x86-64-posix)
 licence() {
@@ -55,12 +60,10 @@ commit=$(git rev-parse HEAD 2>/dev/null || echo "")
     [ -z "$commit" ] || echo "It is commit $commit of Zarvok's git repository."
     echo "It builds this zip with: bash scripts/build-windows.sh"
     echo
-    echo "The libraries linked in come from Debian 12's source packages libsdl2 ($sdl_version),"
+    echo "The libraries linked in come from Debian 12's source packages libsdl2 ($sdl_source),"
     echo "mingw-w64 ($mingw_version) and gcc-mingw-w64 ($gcc_version)."
 } | crlf >"$dir/SOURCE.txt"
 
-# The same bytes for the same build: the commit's time (or a fixed one), no owners, fixed order.
-epoch=$(git log -1 --format=%ct 2>/dev/null || echo 1767225600)
 chmod 755 "$dir"
 find "$dir" -type f -exec chmod 644 {} +
 find "$dir" -exec touch -h -d "@$epoch" {} +
