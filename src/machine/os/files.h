@@ -42,6 +42,13 @@ void remove(const std::string& path);
 // Makes the directory `path`, for everybody to read and its owner to write, if it can.
 void makeDirectory(const std::string& path);
 
+// `name` in `directory`, with the system's separator.
+std::string inDirectory(const std::string& directory, const std::string& name);
+
+// The directory that holds `path` (a directory itself, say): "/" for a name at the root, "."
+// for a name without a directory.
+std::string parentDirectory(const std::string& path);
+
 // fopen for a file the program writes whole (a sound, a picture, a trace): `mode` is fopen's,
 // always binary, and `path` is UTF-8 wherever the system's own names are not.
 FILE* openStream(const std::string& path, const char* mode);

@@ -56,8 +56,8 @@ SavedScreenshot saveScreenshot(const std::string& directory, const uint8_t* pixe
 
     for (int n = 0; n < kNames; ++n) {
         char name[32];
-        std::snprintf(name, sizeof name, "/zarvok-%03d.png", n);
-        std::string path = directory + name;
+        std::snprintf(name, sizeof name, "zarvok-%03d.png", n);
+        std::string path = os::inDirectory(directory, name);
         if (os::nameWithoutReplacing(hidden, path))
             return {path, ""};
         if (errno != EEXIST)

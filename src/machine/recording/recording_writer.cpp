@@ -70,6 +70,7 @@ void Writer::encode(std::vector<uint8_t>& out, Position& position, const Record&
 
 std::vector<uint8_t> Writer::frame(const std::vector<uint8_t>& records) {
     std::vector<uint8_t> out;
+    out.reserve(4 + records.size() + 4);
     putFixed(out, records.size(), 4);
     out.insert(out.end(), records.begin(), records.end());
     putFixed(out, crc32(out.data(), out.size()), 4);

@@ -27,22 +27,17 @@ namespace machine {
 namespace {
 
 // Screenshots go where the game was started from (a build tree), into a Zarvok folder in the
-// player's pictures folder when the installed launcher started it, or where
-// ZARVOK_SCREENSHOT_DIR says.
+// player's pictures folder when it runs installed (the launcher started it; on Windows always),
+// or where ZARVOK_SCREENSHOT_DIR says.
 std::string screenshotDirectory() {
     if (const char* dir = std::getenv("ZARVOK_SCREENSHOT_DIR"); dir && *dir)
         return dir;
     if (os::installed()) {
         std::string pictures = picturesFolder();
         if (!pictures.empty())
-            return pictures + "/Zarvok";
+            return os::inDirectory(pictures, "Zarvok");
     }
     return os::workingDirectory();
-}
-
-std::string directoryOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos || slash == 0 ? "/" : path.substr(0, slash);
 }
 
 // A poll that found nothing new sleeps until something can be due (the core caps the nap at
@@ -306,7 +301,7 @@ void SdlBackend::screenshot() {
         return;
     machine::portCommand(PortCommand::Screenshot);
     // The pictures folder and its Zarvok folder are made when the first screenshot is saved.
-    os::makeDirectory(directoryOf(screenshotDirectory_));
+    os::makeDirectory(os::parentDirectory(screenshotDirectory_));
     os::makeDirectory(screenshotDirectory_);
     SavedScreenshot saved =
         saveScreenshot(screenshotDirectory_, machine::frameBuffer(), machine::palette());

@@ -60,6 +60,17 @@ void makeDirectory(const std::string& path) {
     ::mkdir(path.c_str(), 0755);
 }
 
+std::string inDirectory(const std::string& directory, const std::string& name) {
+    return directory + "/" + name;
+}
+
+std::string parentDirectory(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 FILE* openStream(const std::string& path, const char* mode) {
     return std::fopen(path.c_str(), mode);
 }

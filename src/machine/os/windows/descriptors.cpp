@@ -59,6 +59,20 @@ void makeDirectory(const std::string& path) {
     _wmkdir(wide(path).c_str());
 }
 
+std::string inDirectory(const std::string& directory, const std::string& name) {
+    return directory + "\\" + name;
+}
+
+// `C:\x` and `\\server\share\x` have their roots as parents.
+std::string parentDirectory(const std::string& path) {
+    size_t slash = path.find_last_of("\\/");
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0 || (slash == 2 && path[1] == ':'))
+        return path.substr(0, slash + 1);
+    return path.substr(0, slash);
+}
+
 FILE* openStream(const std::string& path, const char* mode) {
     std::string binary = mode;
     if (binary.find('b') == std::string::npos)

@@ -15,8 +15,8 @@ namespace machine::os {
 int createHidden(const std::string& directory, std::string& path) {
     static unsigned serial = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        path = directory + "\\.zarvok-" + std::to_string(GetCurrentProcessId()) + "-" +
-               std::to_string(serial++) + ".tmp";
+        path = inDirectory(directory, ".zarvok-" + std::to_string(GetCurrentProcessId()) + "-" +
+                                          std::to_string(serial++) + ".tmp");
         int fd = createNew(path, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;

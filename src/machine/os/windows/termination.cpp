@@ -20,12 +20,23 @@ constexpr int kTerminated = 143;
 void (*notify)(int) = nullptr;
 std::atomic<int> requests{0};
 std::atomic<int> lastStatus{0};
+HANDLE firstRequest = nullptr;
 HANDLE secondRequest = nullptr;
 
-// Windows calls this on a thread of its own for each console event. The first request is passed
-// on; its thread then waits out the grace, or a second request, and ends the process without
-// waiting for anything the main thread may hold. For the console's closing Windows itself ends
-// the process a few seconds after the handler returns, which this one never does first.
+// Waits out the grace after the first request, or until a second one, and ends the process
+// without waiting for anything the main thread may hold.
+DWORD WINAPI watcher(void*) {
+    WaitForSingleObject(firstRequest, INFINITE);
+    WaitForSingleObject(secondRequest, kGraceMillis);
+    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(lastStatus.load()));
+    return 0;
+}
+
+// Windows calls this on a thread of its own for each console event, and may hold a lock of its
+// console while it runs (Wine does, and its ExitProcess waits for that lock), so it returns at
+// once: the watcher does the waiting. Only the console's closing it must not return from, as
+// Windows ends the process as soon as it does, before the main thread could write its last
+// words; the watcher ends it first.
 BOOL WINAPI onConsoleEvent(DWORD event) {
     int status = 0;
     switch (event) {
@@ -40,13 +51,14 @@ BOOL WINAPI onConsoleEvent(DWORD event) {
         return FALSE; // logoff and shutdown reach services only
     }
     lastStatus.store(status);
-    if (requests.fetch_add(1) > 0) {
+    if (requests.fetch_add(1) == 0) {
+        notify(status);
+        SetEvent(firstRequest);
+    } else {
         SetEvent(secondRequest);
-        return TRUE;
     }
-    notify(status);
-    WaitForSingleObject(secondRequest, kGraceMillis);
-    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(lastStatus.load()));
+    if (event == CTRL_CLOSE_EVENT)
+        Sleep(INFINITE);
     return TRUE;
 }
 
@@ -57,7 +69,12 @@ void watchTermination(void (*onRequest)(int status)) {
     if (notify)
         return;
     notify = onRequest;
+    firstRequest = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     secondRequest = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE thread = CreateThread(nullptr, 0, &watcher, nullptr, 0, nullptr);
+    if (!thread)
+        return;
+    CloseHandle(thread);
     SetConsoleCtrlHandler(&onConsoleEvent, TRUE);
 }
 
