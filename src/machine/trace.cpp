@@ -3,6 +3,8 @@
 
 #include "machine/trace.h"
 
+#include "machine/os/files.h"
+
 #include <cstdio>
 #include <ctime>
 
@@ -13,7 +15,7 @@ FILE* file = nullptr;
 
 void open(const char* path) {
     if (!file)
-        file = std::fopen(path, "w");
+        file = os::openStream(path, "wb");
 }
 
 void event(const char* name) {

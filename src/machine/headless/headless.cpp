@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "machine/machine.h"
+#include "machine/os/files.h"
 #include "machine/picture/png.h"
 #include "machine/speaker.h"
 
@@ -92,7 +93,7 @@ bool Headless::renderWav(const std::string& path, int rate, int64_t until) const
     std::vector<float> samples(static_cast<size_t>(until * rate / 1000000));
     speaker.render(samples.data(), samples.size());
 
-    FILE* f = std::fopen(path.c_str(), "wb");
+    FILE* f = os::openStream(path, "wb");
     if (!f)
         return false;
     auto put = [f](uint32_t v, int bytes) {

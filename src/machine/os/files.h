@@ -7,6 +7,7 @@
 // does not cut short.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace machine::os {
@@ -40,5 +41,9 @@ void remove(const std::string& path);
 
 // Makes the directory `path`, for everybody to read and its owner to write, if it can.
 void makeDirectory(const std::string& path);
+
+// fopen for a file the program writes whole (a sound, a picture, a trace): `mode` is fopen's,
+// always binary, and `path` is UTF-8 wherever the system's own names are not.
+FILE* openStream(const std::string& path, const char* mode);
 
 } // namespace machine::os

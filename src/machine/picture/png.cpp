@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "machine/os/files.h"
 #include "machine/picture/crc32.h"
 #include "machine/picture/picture.h"
 
@@ -52,7 +53,7 @@ std::vector<uint8_t> zlibStored(const std::vector<uint8_t>& raw) {
 }
 
 bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    FILE* f = std::fopen(path.c_str(), "wb");
+    FILE* f = os::openStream(path, "wb");
     if (!f)
         return false;
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "machine/os/environment.h"
 #include "machine/trace.h"
 
 namespace machine::sdl {
@@ -88,12 +89,9 @@ SDL_Point largestDisplay() {
 bool startVideo() {
     const char* user = std::getenv("LC_ALL");
     std::string saved = user ? user : "";
-    setenv("LC_ALL", "C", 1);
+    os::setEnvironment("LC_ALL", "C");
     bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    if (user)
-        setenv("LC_ALL", saved.c_str(), 1);
-    else
-        unsetenv("LC_ALL");
+    os::setEnvironment("LC_ALL", user ? saved.c_str() : nullptr);
     return started;
 }
 

@@ -15,6 +15,7 @@
 #include "machine/machine.h"
 #include "machine/options.h"
 #include "machine/os/standard_streams.h"
+#include "machine/os/start_directory.h"
 #include "machine/picture/picture.h"
 #include "machine/printable.h"
 #include "machine/recording/player.h"
@@ -24,15 +25,6 @@
 
 namespace machine {
 namespace {
-
-// A launcher starts the program where its data files are; a file named on the command line is
-// where the player was.
-std::string fromStartDirectory(const std::string& path) {
-    const char* start = std::getenv("ZARVOK_START_DIR");
-    if (path.empty() || path[0] == '/' || !start || !*start)
-        return path;
-    return std::string(start) + "/" + path;
-}
 
 // Reads the recording and checks it against the data files here: one line and status 2 when it
 // cannot be played, before anything is shown or written.
@@ -78,6 +70,7 @@ int runProgram(int argc, char** argv, const Game& game) {
     if (!os::openStandardStreams())
         return 1; // nowhere to say so: standard error is what is missing
     os::ignoreWriteSignals();
+    os::settleInDataDirectory();
     PortOptions options;
     int status = parseOptions(argc, argv, options);
     if (status >= 0)
@@ -85,7 +78,7 @@ int runProgram(int argc, char** argv, const Game& game) {
 
     std::unique_ptr<Player> player;
     if (!options.play.empty()) {
-        player = openRecording(fromStartDirectory(options.play));
+        player = openRecording(os::fromStartDirectory(options.play));
         if (!player)
             return 2;
         if (options.headless)
@@ -98,7 +91,7 @@ int runProgram(int argc, char** argv, const Game& game) {
     std::unique_ptr<FileSink> file;
     std::unique_ptr<Recorder> recorder;
     if (!options.record.empty()) {
-        std::string path = fromStartDirectory(options.record);
+        std::string path = os::fromStartDirectory(options.record);
         file = std::make_unique<FileSink>(path);
         if (!file->ok()) {
             std::fprintf(stderr, "zarvok: cannot record to %s: %s\n", printable(path).c_str(),

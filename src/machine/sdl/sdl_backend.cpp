@@ -15,6 +15,7 @@
 #include "machine/os/pictures_folder.h"
 #include "machine/os/sleep.h"
 #include "machine/os/standard_streams.h"
+#include "machine/os/start_directory.h"
 #include "machine/os/working_directory.h"
 #include "machine/picture/screenshot.h"
 #include "machine/printable.h"
@@ -31,7 +32,7 @@ namespace {
 std::string screenshotDirectory() {
     if (const char* dir = std::getenv("ZARVOK_SCREENSHOT_DIR"); dir && *dir)
         return dir;
-    if (const char* installed = std::getenv("ZARVOK_INSTALLED"); installed && *installed) {
+    if (os::installed()) {
         std::string pictures = picturesFolder();
         if (!pictures.empty())
             return pictures + "/Zarvok";
@@ -85,7 +86,7 @@ void SdlBackend::openWindow() {
     trace::event("window");
     keeper_.watch(display_.window(), now(), sdl::WindowKeeper::Change::Opened);
     SDL_StopTextInput(); // keys are read as keys, never through an input method
-    sdl::postSignalEvents(true);
+    sdl::postTerminationEvents(true);
 }
 
 void SdlBackend::showGraphics(bool on) {
@@ -105,8 +106,8 @@ void SdlBackend::present(const uint8_t* pixels, const uint8_t (*palette)[3]) {
 }
 
 void SdlBackend::checkTermination() {
-    if (int signal = sdl::caughtSignal())
-        exitProgram(128 + signal);
+    if (int status = sdl::terminationStatus())
+        exitProgram(status);
 }
 
 void SdlBackend::pump() {
@@ -149,7 +150,7 @@ bool SdlBackend::pollHeld() {
 void SdlBackend::waitUntil(int64_t until) {
     checkTermination();
     if (!display_.isOpen()) {
-        while (now() < until && !sdl::caughtSignal()) {
+        while (now() < until && !sdl::terminationStatus()) {
             audio_.rest();
             sdl::sleepUntil(clock_.at(std::min(until, audio_.restDue())));
         }
@@ -321,14 +322,13 @@ void SdlBackend::tearDown() {
     audio_.close();
     mouse_.release();
     pads_.close();
-    sdl::postSignalEvents(false);
+    sdl::postTerminationEvents(false);
     display_.close();
     SDL_Quit();
 }
 
 void SdlBackend::sayWhyNotStarted() {
-    const char* installed = std::getenv("ZARVOK_INSTALLED");
-    if (!installed || !*installed || os::standardErrorIsTerminal())
+    if (!os::installed() || os::standardErrorIsTerminal())
         return;
     // The game stops before its window only when its tile file cannot be read.
     if (startFailure_.empty()) {

@@ -60,4 +60,8 @@ void makeDirectory(const std::string& path) {
     ::mkdir(path.c_str(), 0755);
 }
 
+FILE* openStream(const std::string& path, const char* mode) {
+    return std::fopen(path.c_str(), mode);
+}
+
 } // namespace machine::os

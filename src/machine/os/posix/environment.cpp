@@ -1,0 +1,17 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#include "machine/os/environment.h"
+
+#include <cstdlib>
+
+namespace machine::os {
+
+void setEnvironment(const char* name, const char* value) {
+    if (value)
+        setenv(name, value, 1);
+    else
+        unsetenv(name);
+}
+
+} // namespace machine::os
