@@ -9,6 +9,9 @@
 #   export    zarvok-export and its tests: FFmpeg's libraries, and its tools to read clips back
 #   web       the browser version and its test: emscripten, chromium, Node.js
 #   package   the Debian package and the release checks: debhelper, lintian, reuse, AppStream
+#   windows   the Windows build and its tests under Wine: the MinGW-w64 cross compilers, what
+#             fetches SDL2's and GoogleTest's Debian sources (apt with Debian's archive keyring,
+#             dpkg-source), zip, Wine (the tests also need the test group's Xvfb)
 set -euo pipefail
 [ $# -gt 0 ] || set -- play test export
 packages=()
@@ -27,7 +30,10 @@ for group in "$@"; do
          command -v npm >/dev/null || packages+=(npm) ;;
     package) packages+=(dpkg-dev debhelper lintian reuse appstream desktop-file-utils man-db
                         git) ;;
-    *) echo "deps.sh: no group $group (play, test, export, web, package)" >&2; exit 2 ;;
+    windows) packages+=(cmake make g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+                        binutils-mingw-w64-x86-64 dpkg-dev debian-archive-keyring xz-utils zip
+                        unzip wine wine64 git) ;;
+    *) echo "deps.sh: no group $group (play, test, export, web, package, windows)" >&2; exit 2 ;;
     esac
 done
 bash "$(dirname "$0")/install-missing.sh" "${packages[@]}"
