@@ -5,7 +5,7 @@
 # Every recording in the tree (fuzz/corpus/recording, fuzz/regressions/recording), the recordings
 # the native tests left in build/ (if any), and damaged ones made from a good one, each played
 # with --play FILE --headless by the native build (build/zarvok) and by the Windows build
-# (build-windows/zarvok-console.exe under Wine), from a directory holding the data files: the
+# (build-windows/zarvok-console.exe under Wine), from the directory holding the data files: the
 # same standard output (score, screenshots and frame checksums), the same standard error and the
 # same exit status, line ends aside. One line per recording goes to TABLE: its status, score,
 # last frame's checksum and screenshots in the native run, and whether Windows's run was the same.
@@ -88,7 +88,9 @@ play() {
         (cd "$work/run" && timeout 120 "$native/zarvok" --play "../recordings/$2" --headless) \
             >"$work/stdout" 2>"$work/stderr" || status=$?
     else
-        (cd "$work/run" && timeout 120 wine "$windows/zarvok-console.exe" \
+        # The program reads the data files beside it: it goes where they are.
+        cp "$windows/zarvok-console.exe" "$work/run/"
+        (cd "$work/run" && timeout 120 wine ./zarvok-console.exe \
             --play "../recordings/$2" --headless) >"$work/stdout" 2>"$work/stderr" || status=$?
     fi
     {

@@ -23,6 +23,11 @@ cd "$work/elsewhere"
 key() { xdotool key --delay 80 "$@"; }
 # A picture of the whole screen.
 grab() { ffmpeg -loglevel error -y -f x11grab -i "$DISPLAY" -frames:v 1 "$1"; }
+# Whether a tenth of the screen is lit.
+lit() {
+    ffmpeg -loglevel error -f x11grab -i "$DISPLAY" -frames:v 1 -pix_fmt gray -f rawvideo - |
+        python3 -c 'import sys; d = sys.stdin.buffer.read(); sys.exit(sum(b > 40 for b in d) * 10 < len(d))'
+}
 # The CRC-32 of a screenshot's RGB picture, as the headless playback reports it.
 checksum() {
     python3 - "$1" <<'PY'
@@ -40,25 +45,37 @@ PY
 }
 
 # ---- The GUI program from another directory: title, F12, Q ----
+# The user's Pictures folder, in the prefix (C:\users\NAME\Pictures\Zarvok), emptied first.
+pictures=$WINEPREFIX/drive_c/users/$(id -un)/Pictures/Zarvok
+rm -rf "$pictures"
 wine "$windows/zarvok.exe" --record run.zrec >"$work/out" 2>"$work/err" &
 pid=$!
 window=$(timeout 60 xdotool search --sync --name '^Zarvok$' | head -n 1) || fail "no window"
-xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowactivate "$window" || true
+# The window opens black; the title fades in once the program has started (a few seconds under
+# Wine).
+for _ in $(seq 60); do
+    lit && break
+    sleep 0.5
+done
+lit || fail "the title did not show"
 sleep 2
 grab "$out/title.png"
 key F12
-# The user's Pictures folder as Wine makes it, under the prefix.
 shot=
 for _ in $(seq 50); do
-    shot=$(find "$WINEPREFIX/drive_c/users" -path '*/Pictures/Zarvok/zarvok-000.png' 2>/dev/null | head -n 1)
-    [ -n "$shot" ] && break
+    shot=$(ls "$pictures"/zarvok-000.png 2>/dev/null) && break
     sleep 0.1
 done
 [ -n "$shot" ] || fail "no screenshot in Pictures\\Zarvok after F12 ($(cat "$work/err"))"
 cp "$shot" "$out/f12.png"
-sleep 4 # the menu
-grab "$out/menu.png"
+# Q ends the title and, at the menu, the program. (Under Wine on a virtual X server the title
+# lasts twice as long as natively: its frames are slow to show.)
 key q
+sleep 3
+if kill -0 "$pid" 2>/dev/null; then
+    grab "$out/menu.png"
+    key q
+fi
 status=0
 timeout 30 tail --pid="$pid" -f /dev/null || fail "Q did not end the program"
 wait "$pid" || status=$?

@@ -40,4 +40,13 @@ wine_start() {
     wineserver -p
     # A fresh prefix is made here (about 10 s); later runs find it made.
     wine wineboot --init >"$HOME/wineboot.log" 2>&1 || fail "wineboot: $(cat "$HOME/wineboot.log")"
+    # The profile's folders (Desktop, Documents, Pictures, ...) a fresh prefix links to HOME,
+    # which is gone after the run: folders of the prefix's own instead.
+    local folder
+    for folder in "$WINEPREFIX"/drive_c/users/*/*; do
+        if [ -L "$folder" ]; then
+            rm "$folder"
+            mkdir "$folder"
+        fi
+    done
 }
