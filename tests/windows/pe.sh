@@ -8,6 +8,7 @@
 #   pe.sh
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/windows/wine.sh
 source "$here/wine.sh"
 wine_start
 system32=$WINEPREFIX/drive_c/windows/system32

@@ -12,6 +12,7 @@
 #   recordings.sh TABLE
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/windows/wine.sh
 source "$here/wine.sh"
 table=$1
 wine_start

@@ -13,6 +13,7 @@ if [ -z "${DISPLAY_FOR_WINE:-}" ]; then
     DISPLAY_FOR_WINE=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash "$0" "$@"
 fi
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/windows/wine.sh
 source "$here/wine.sh"
 seeds=${1:-300}
 for program in zarvok.exe zarvok-console.exe zarvok_tests.exe zarvok_windows_tests.exe \

@@ -8,6 +8,7 @@
 #   unit_tests.sh
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/windows/wine.sh
 source "$here/wine.sh"
 wine_start
 log=$(mktemp)

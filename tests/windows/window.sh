@@ -11,6 +11,7 @@
 #   window.sh WORK_DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/windows/wine.sh
 source "$here/wine.sh"
 wine_start
 out=$(mkdir -p "$1" && cd "$1" && pwd)
@@ -50,7 +51,7 @@ pictures=$WINEPREFIX/drive_c/users/$(id -un)/Pictures/Zarvok
 rm -rf "$pictures"
 wine "$windows/zarvok.exe" --record run.zrec >"$work/out" 2>"$work/err" &
 pid=$!
-window=$(timeout 60 xdotool search --sync --name '^Zarvok$' | head -n 1) || fail "no window"
+timeout 60 xdotool search --sync --name '^Zarvok$' >/dev/null || fail "no window"
 # The window opens black; the title fades in once the program has started (a few seconds under
 # Wine).
 for _ in $(seq 60); do

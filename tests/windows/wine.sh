@@ -9,6 +9,7 @@
 # at the end, for this prefix only. A script started by another that did this (run.sh) uses the
 # same prefix, home and server.
 #   source tests/windows/wine.sh; wine_start; ...
+# shellcheck shell=bash disable=SC2034 # root, native and windows are the sourcing script's
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 native=$root/build
 windows=$root/build-windows
