@@ -5,11 +5,12 @@
 # Installs what is missing, builds Zarvok (with zarvok-export) and runs its tests: the whole suite
 # in the normal build (build) and again in a build with AddressSanitizer and
 # UndefinedBehaviorSanitizer (build-asan), a minute of fuzzing for each fuzz target (build-fuzz,
-# clang), a soak of 200 whole games in the sanitizer build, the browser version, and the Debian
-# packages built, installed, played and purged again (tests/package_test.sh).
+# clang), a soak of 200 whole games in the sanitizer build, the Windows build made with the MinGW-w64
+# cross compiler and tested under Wine, the browser version, and the Debian packages built,
+# installed, played and purged again (tests/package_test.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
-bash scripts/deps.sh play test export web package
+bash scripts/deps.sh play test export web package windows
 # Every file says under which licence it is (SPDX headers, .reuse/dep5).
 reuse lint >/dev/null || reuse lint
 jobs=$(nproc)
@@ -22,6 +23,11 @@ for build in build build-asan; do
 done
 bash fuzz/run.sh 60
 build-asan/zarvok_soak 200
+# The Windows build (build-windows: SDL2 and GoogleTest built once from Debian's sources and
+# cached) under Wine: its unit tests, every recording and 300 bot games against this build's, and
+# its window.
+bash scripts/build-windows.sh --tests
+bash tests/windows/run.sh
 # The web version in a real browser (emscripten, chromium): build-web.
 bash tests/web/run.sh
 # The Debian packages built (build-deb), checked by lintian, installed, played and purged.

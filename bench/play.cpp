@@ -15,13 +15,19 @@
 
 namespace {
 
+#ifdef _WIN32
+const char* const kNullDevice = "NUL";
+#else
+const char* const kNullDevice = "/dev/null";
+#endif
+
 // The farewell goes to standard output; the figures must not drown in it.
 class Quiet {
   public:
     Quiet() {
         std::fflush(stdout);
         saved_ = dup(1);
-        int null = open("/dev/null", O_WRONLY);
+        int null = open(kNullDevice, O_WRONLY);
         dup2(null, 1);
         close(null);
     }

@@ -2,14 +2,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 // Screen images: packed rows read one at a time from the current directory.
-#include <unistd.h>
-
-#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "machine_fixture.h"
+#include "scratch_directory.h"
 #include "screen/images.h"
 
 namespace {
@@ -18,23 +16,15 @@ class ImagesTest : public MachineTest {
   protected:
     void SetUp() override {
         MachineTest::SetUp();
-        char pattern[] = "/tmp/zarvok-images-XXXXXX";
-        dir = mkdtemp(pattern);
-        getcwd(home, sizeof home);
-        chdir(dir.c_str());
+        scratch.make("zarvok-images");
+        scratch.enter();
     }
-    void TearDown() override {
-        std::remove("epic2.sbm");
-        std::remove("epic4.sbm");
-        chdir(home);
-        rmdir(dir.c_str());
-    }
+    void TearDown() override { scratch.remove(); }
     void writeFile(const char* name, const std::vector<uint8_t>& bytes) {
         std::ofstream(name, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     }
-    std::string dir;
-    char home[4096];
+    ScratchDirectory scratch;
 };
 
 TEST_F(ImagesTest, RowsUnpackHighNibbleFirstAndRow199IsLeftAlone) {

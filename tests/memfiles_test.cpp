@@ -5,7 +5,6 @@
 // each case runs the same calls on a served file and on a file on disk with the same contents,
 // and compares every result, every byte read, the stream's error and what the file holds after.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "memfiles.h"
+#include "scratch_directory.h"
 
 namespace {
 
@@ -74,17 +74,10 @@ std::string slurp(const std::string& path) {
 
 class Served : public ::testing::TestWithParam<Case> {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/zarvok-memfiles-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        path = dir + "/file";
-    }
-    void TearDown() override {
-        std::remove(path.c_str());
-        rmdir(dir.c_str());
-    }
-    std::string dir, path;
+    void SetUp() override { path = scratch.make("zarvok-memfiles") + "/file"; }
+    void TearDown() override { scratch.remove(); }
+    ScratchDirectory scratch;
+    std::string path;
 };
 
 TEST_P(Served, AnswersAsTheCLibraryDoes) {

@@ -6,7 +6,6 @@
 // whose tile n is all colour n (tile 0 blank), so what is drawn can be read off the screen:
 // a glyph in its own colours shows its character code - 32, a coloured glyph its colour.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -16,6 +15,7 @@
 #include "machine/dos.h"
 #include "machine/headless/headless.h"
 #include "machine/machine.h"
+#include "scratch_directory.h"
 
 class ProgramTest : public ::testing::Test {
   public:
@@ -23,23 +23,15 @@ class ProgramTest : public ::testing::Test {
 
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/zarvok-run-XXXXXX";
-        dir = mkdtemp(pattern);
-        if (!getcwd(home, sizeof home))
-            home[0] = '\0';
-        EXPECT_EQ(chdir(dir.c_str()), 0);
+        dir = scratch.make("zarvok-run");
+        scratch.enter();
         std::vector<char> tiles(3600);
         for (int i = 36; i < 3600; ++i)
             tiles[i] = static_cast<char>(i / 36);
         writeFile("Data1.dat", tiles);
         machine::install(&screen);
     }
-    void TearDown() override {
-        for (const char* name : {"Data1.dat", "epic2.sbm", "epic4.sbm"})
-            std::remove(name);
-        EXPECT_EQ(chdir(home), 0);
-        rmdir(dir.c_str());
-    }
+    void TearDown() override { scratch.remove(); }
     static void writeFile(const char* name, const std::vector<char>& bytes) {
         std::ofstream(name, std::ios::binary).write(bytes.data(), bytes.size());
     }
@@ -52,8 +44,8 @@ class ProgramTest : public ::testing::Test {
 
     machine::Headless screen;
     std::string out; // what the program wrote to standard output
+    ScratchDirectory scratch;
     std::string dir;
-    char home[4096];
 
     // Seconds on the virtual clock.
     static int64_t at(double seconds) { return static_cast<int64_t>(seconds * 1e6); }

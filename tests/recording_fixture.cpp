@@ -3,8 +3,6 @@
 
 #include "recording_fixture.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 
@@ -21,18 +19,14 @@ namespace fs = std::filesystem;
 using machine::Headless;
 
 void RecordingTest::SetUp() {
-    char pattern[] = "/tmp/zarvok-recording-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-    ASSERT_NE(getcwd(home_, sizeof home_), nullptr);
+    dir = scratch_.make("zarvok-recording");
     for (const char* name : machine::recording::kDataFileNames)
-        fs::copy_file(fs::path(ZARVOK_DATA_DIR) / name, fs::path(dir) / name);
-    ASSERT_EQ(chdir(dir.c_str()), 0);
+        fs::copy_file(fs::path(ZARVOK_DATA_DIR) / name, fs::u8path(dir) / name);
+    scratch_.enter();
 }
 
 void RecordingTest::TearDown() {
-    EXPECT_EQ(chdir(home_), 0);
-    fs::remove_all(dir);
+    scratch_.remove();
 }
 
 RecordingTest::Run RecordingTest::run(Headless& screen, void (*program)()) {

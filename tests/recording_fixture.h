@@ -14,6 +14,7 @@
 
 #include "machine/headless/headless.h"
 #include "machine/recording/recording.h"
+#include "scratch_directory.h"
 
 class RecordingTest : public ::testing::Test {
   public:
@@ -53,6 +54,6 @@ class RecordingTest : public ::testing::Test {
 
   private:
     Run run(machine::Headless& screen, void (*program)());
-    char home_[4096] = {};
+    ScratchDirectory scratch_;
     std::vector<std::pair<uint64_t, uint32_t>> liveShots_;
 };

@@ -4,10 +4,8 @@
 // The recording format read back: what the writer writes, and a table of damaged, foreign and
 // mismatched recordings, each refused with its problem and the byte where it was found.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "machine/recording/recording_reader.h"
 #include "machine/recording/recording_writer.h"
 #include "recording_records.h"
+#include "scratch_directory.h"
 
 namespace {
 
@@ -286,19 +285,15 @@ INSTANTIATE_TEST_SUITE_P(
 class DataFiles : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/zarvok-datafiles-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        ASSERT_NE(getcwd(home, sizeof home), nullptr);
-        ASSERT_EQ(chdir(pattern), 0);
+        scratch.make("zarvok-datafiles");
+        scratch.enter();
         put("Data1.dat", std::string(3600, 'a'));
         put("epic2.sbm", "01");
     }
-    void TearDown() override {
-        EXPECT_EQ(chdir(home), 0);
-        std::filesystem::remove_all(dir);
+    void TearDown() override { scratch.remove(); }
+    static void put(const char* name, const std::string& text) {
+        std::ofstream(name, std::ios::binary) << text;
     }
-    static void put(const char* name, const std::string& text) { std::ofstream(name) << text; }
     static rec::Header taken() {
         rec::Header h;
         rec::takeDataFiles(h.files);
@@ -308,8 +303,7 @@ class DataFiles : public ::testing::Test {
         EXPECT_TRUE(rec::parse(b.data(), b.size(), r, problem));
         return r.header;
     }
-    std::string dir;
-    char home[4096];
+    ScratchDirectory scratch;
 };
 
 TEST_F(DataFiles, TheSameFilesPass) {

@@ -2,19 +2,19 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 // The window's settings file: what it reads from good and damaged files, that what it writes
-// reads back the same, and that a write replaces the file whole or not at all, through a
-// symbolic link.
+// reads back the same, and that a write replaces the file whole or not at all (through a
+// symbolic link: settings_link_test.cpp).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <vector>
 
 #include "machine/os/settings_file.h"
 #include "machine/window_settings.h"
+#include "scratch_directory.h"
 
 namespace {
 
@@ -111,16 +111,13 @@ TEST(SettingsText, ReadsBackWhatItWrites) {
 
 class SettingsFile : public testing::Test {
   protected:
-    void SetUp() override {
-        char name[] = "/tmp/zarvok-settings-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir = name;
-    }
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+    void SetUp() override { dir = scratch.make("zarvok-settings"); }
+    void TearDown() override { scratch.remove(); }
     static std::string contents(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
+    ScratchDirectory scratch;
     std::string dir;
 };
 
@@ -132,13 +129,13 @@ TEST_F(SettingsFile, AFileNotThereIsNoProblem) {
 
 TEST_F(SettingsFile, ADirectoryInItsPlace) {
     WindowSettings s;
-    ASSERT_EQ(mkdir((dir + "/zarvok.conf").c_str(), 0700), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(dir + "/zarvok.conf"));
     EXPECT_EQ(machine::readSettingsFile(dir + "/zarvok.conf", s), "a directory, not a file");
     EXPECT_EQ(s, kNone);
 }
 
 TEST_F(SettingsFile, ALargeFileIsNotRead) {
-    std::ofstream(dir + "/zarvok.conf") << std::string(20000, '#');
+    std::ofstream(dir + "/zarvok.conf", std::ios::binary) << std::string(20000, '#');
     WindowSettings s;
     EXPECT_EQ(machine::readSettingsFile(dir + "/zarvok.conf", s).substr(0, 12), "larger than ");
 }
@@ -150,28 +147,18 @@ TEST_F(SettingsFile, WritesMakeTheDirectoriesAndReadBack) {
     EXPECT_EQ(machine::readSettingsFile(path, read), "");
     EXPECT_EQ(read, s);
     // Nothing but the file is left beside it.
-    EXPECT_EQ(std::system(("test \"$(ls -A '" + dir + "/config/zarvok')\" = zarvok.conf").c_str()),
-              0);
-}
-
-TEST_F(SettingsFile, WritesThroughASymbolicLink) {
-    ASSERT_EQ(mkdir((dir + "/dotfiles").c_str(), 0700), 0);
-    ASSERT_EQ(mkdir((dir + "/zarvok").c_str(), 0700), 0);
-    std::ofstream(dir + "/dotfiles/zarvok.conf") << "fullscreen = false\n";
-    ASSERT_EQ(symlink("../dotfiles/zarvok.conf", (dir + "/zarvok/zarvok.conf").c_str()), 0);
-    ASSERT_EQ(machine::writeSettingsFile(dir + "/zarvok/zarvok.conf", "fullscreen = true\n"), "");
-    struct stat st;
-    ASSERT_EQ(lstat((dir + "/zarvok/zarvok.conf").c_str(), &st), 0);
-    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link was replaced by a file";
-    EXPECT_EQ(contents(dir + "/dotfiles/zarvok.conf"), "fullscreen = true\n");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir + "/config/zarvok"))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"zarvok.conf"});
 }
 
 TEST_F(SettingsFile, AFailedWriteLeavesTheOldFileWhole) {
     std::string path = dir + "/zarvok.conf";
-    std::ofstream(path) << "fullscreen = false\n";
+    std::ofstream(path, std::ios::binary) << "fullscreen = false\n";
     // The directory cannot take a new file: the write fails before anything is replaced.
     std::string blocked = dir + "/blocked";
-    std::ofstream(blocked) << "a file where the directory would be\n";
+    std::ofstream(blocked, std::ios::binary) << "a file where the directory would be\n";
     EXPECT_NE(machine::writeSettingsFile(blocked + "/zarvok.conf", "fullscreen = true\n"), "");
     EXPECT_EQ(contents(path), "fullscreen = false\n");
 }

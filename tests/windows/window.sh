@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zarvok port team
+# SPDX-License-Identifier: GPL-2.0-or-later
+
+# The GUI program (build-windows/zarvok.exe) in a real window under Wine, started from a directory
+# that is not its own: the title shows (a picture of the screen is kept), F12 saves a screenshot
+# in the Pictures folder's Zarvok folder whose picture is the one the recording of the run gives
+# there, Q at the menu says the farewell and ends with status 0. Then the console program
+# recording under `wine cmd /c`, stopped by Ctrl+C: its recording plays. Run it under an X server
+# (run.sh does). Pictures of the screen go to WORK_DIR.
+#   window.sh WORK_DIR
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/windows/wine.sh
+source "$here/wine.sh"
+wine_start
+out=$(mkdir -p "$1" && cd "$1" && pwd)
+work=$(mktemp -d)
+pid=
+at_exit '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"'
+mkdir "$work/elsewhere"
+cd "$work/elsewhere"
+
+key() { xdotool key --delay 80 "$@"; }
+# A picture of the whole screen.
+grab() { ffmpeg -loglevel error -y -f x11grab -i "$DISPLAY" -frames:v 1 "$1"; }
+# Whether a tenth of the screen is lit.
+lit() {
+    ffmpeg -loglevel error -f x11grab -i "$DISPLAY" -frames:v 1 -pix_fmt gray -f rawvideo - |
+        python3 -c 'import sys; d = sys.stdin.buffer.read(); sys.exit(sum(b > 40 for b in d) * 10 < len(d))'
+}
+# The CRC-32 of a screenshot's RGB picture, as the headless playback reports it.
+checksum() {
+    python3 - "$1" <<'PY'
+import sys, zlib
+data = open(sys.argv[1], 'rb').read()
+pos, idat = 8, b''
+while pos < len(data):
+    n = int.from_bytes(data[pos:pos + 4], 'big')
+    if data[pos + 4:pos + 8] == b'IDAT':
+        idat += data[pos + 8:pos + 8 + n]
+    pos += 12 + n
+raw = zlib.decompress(idat)
+print('%08x' % zlib.crc32(b''.join(raw[y * 961 + 1:(y + 1) * 961] for y in range(200))))
+PY
+}
+
+# ---- The GUI program from another directory: title, F12, Q ----
+# The user's Pictures folder, in the prefix (C:\users\NAME\Pictures\Zarvok), emptied first.
+pictures=$WINEPREFIX/drive_c/users/$(id -un)/Pictures/Zarvok
+rm -rf "$pictures"
+wine "$windows/zarvok.exe" --record run.zrec >"$work/out" 2>"$work/err" &
+pid=$!
+timeout 60 xdotool search --sync --name '^Zarvok$' >/dev/null || fail "no window"
+# The window opens black; the title fades in once the program has started (a few seconds under
+# Wine).
+for _ in $(seq 60); do
+    lit && break
+    sleep 0.5
+done
+lit || fail "the title did not show"
+sleep 2
+grab "$out/title.png"
+key F12
+shot=
+for _ in $(seq 50); do
+    shot=$(ls "$pictures"/zarvok-000.png 2>/dev/null) && break
+    sleep 0.1
+done
+[ -n "$shot" ] || fail "no screenshot in Pictures\\Zarvok after F12 ($(cat "$work/err"))"
+cp "$shot" "$out/f12.png"
+# Q ends the title and, at the menu, the program. (Under Wine on a virtual X server the title
+# lasts twice as long as natively: its frames are slow to show.)
+key q
+sleep 3
+if kill -0 "$pid" 2>/dev/null; then
+    grab "$out/menu.png"
+    key q
+fi
+status=0
+timeout 30 tail --pid="$pid" -f /dev/null || fail "Q did not end the program"
+wait "$pid" || status=$?
+pid=
+[ "$status" -eq 0 ] || fail "Q: status $status ($(cat "$work/err"))"
+tr -d '\r' <"$work/out" | grep -q 'Where walls are only as strong as the hands that built them.' ||
+    fail "no farewell on standard output: $(cat "$work/out")"
+[ -f run.zrec ] || fail "the recording is not in the directory the program was started from"
+ls "$windows"/*.zrec >/dev/null 2>&1 && fail "a recording went beside the program"
+(cd "$native" && ./zarvok --play "$work/elsewhere/run.zrec" --headless) >"$work/played" ||
+    fail "the GUI program's recording does not play natively"
+expected="screenshot 1: frame $(checksum "$out/f12.png")"
+grep -qx "$expected" "$work/played" || fail "F12's picture is not the recording's: '$expected' not in $(cat "$work/played")"
+echo "window: title, F12 in Pictures\\Zarvok ($expected), Q: farewell and status 0"
+
+# ---- Ctrl+C through cmd during a recording ----
+setsid wine cmd /c "$windows/zarvok-console.exe" --record ctrl-c.zrec >"$work/out" 2>"$work/err" &
+pid=$!
+timeout 60 xdotool search --sync --name '^Zarvok$' >/dev/null || fail "no window for Ctrl+C"
+sleep 2
+kill -INT -- "-$pid"
+status=0
+timeout 30 tail --pid="$pid" -f /dev/null || fail "Ctrl+C did not end the program"
+wait "$pid" || status=$?
+pid=
+[ -f ctrl-c.zrec ] || fail "Ctrl+C: no recording"
+status_played=0
+(cd "$native" && ./zarvok --play "$work/elsewhere/ctrl-c.zrec" --headless) >"$work/played" \
+    2>"$work/err" || status_played=$?
+[ "$status_played" -eq 0 ] || fail "Ctrl+C's recording: status $status_played ($(cat "$work/err"))"
+echo "Ctrl+C through cmd: status $status, the recording plays to its end marker"
