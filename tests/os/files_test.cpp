@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "machine/os/files.h"
 #include "machine/os/naming.h"
 #include "machine/picture/png.h"
 #include "machine/picture/screenshot.h"
@@ -128,8 +129,8 @@ TEST_F(Files, AScreenshotReadsBackByteForByteAndNeverReplacesAFile) {
     const machine::SavedScreenshot second = machine::saveScreenshot(dir, pixels.data(), palette);
     ASSERT_EQ(first.failure, "");
     ASSERT_EQ(second.failure, "");
-    EXPECT_EQ(first.path, dir + "/zarvok-001.png");
-    EXPECT_EQ(second.path, dir + "/zarvok-002.png");
+    EXPECT_EQ(first.path, machine::os::inDirectory(dir, "zarvok-001.png"));
+    EXPECT_EQ(second.path, machine::os::inDirectory(dir, "zarvok-002.png"));
     for (const std::string& path : {first.path, second.path})
         EXPECT_EQ(contents(path), std::string(png.begin(), png.end())) << path;
     EXPECT_EQ(contents(dir + "/zarvok-000.png"), "a picture of someone else's");
@@ -182,7 +183,7 @@ TEST_F(Files, NamesBeyondASCIIRoundTrip) {
     picture(pixels, palette);
     const machine::SavedScreenshot shot = machine::saveScreenshot(folder, pixels.data(), palette);
     ASSERT_EQ(shot.failure, "");
-    EXPECT_EQ(shot.path, folder + "/zarvok-000.png");
+    EXPECT_EQ(shot.path, machine::os::inDirectory(folder, "zarvok-000.png"));
 
     // The names on disk are the ones given, letter for letter.
     std::vector<std::string> names;

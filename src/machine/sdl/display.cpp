@@ -56,11 +56,13 @@ int windowScale(const PortOptions& options) {
 }
 
 // The picture reaches the renderer at its final size, so the renderer has only a copy to make.
-// On X11 the server's shared memory makes it with the least work; a GL renderer would spend
-// milliseconds a frame on it where there is no GPU (a software rasteriser). SDL_RENDER_DRIVER
-// and SDL_FRAMEBUFFER_ACCELERATION in the environment still choose otherwise.
-void preferSharedMemory() {
-    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0)
+// On X11 the server's shared memory makes it with the least work, and on Windows a blit from
+// the window's own bitmap; a GPU renderer would spend milliseconds a frame on it where there is
+// no GPU (a software rasteriser, a virtual machine, Wine), and more where its device is lost.
+// SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION in the environment still choose otherwise.
+void preferCopying() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (std::strcmp(driver, "x11") != 0 && std::strcmp(driver, "windows") != 0)
         return;
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -145,7 +147,7 @@ std::string Display::open(const PortOptions& options, const WindowSettings& kept
         return why;
     }
 
-    preferSharedMemory();
+    preferCopying();
 
     int scale = windowScale(options);
     int w = kAspectWidth * scale, h = kAspectHeight * scale;
