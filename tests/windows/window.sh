@@ -2,11 +2,13 @@
 # SPDX-FileCopyrightText: 2026 The Zarvok port team
 # SPDX-License-Identifier: GPL-2.0-or-later
 
-# The GUI program (build-windows/zarvok.exe) in a real window under Wine, started from a directory
-# that is not its own: the title shows (a picture of the screen is kept), F12 saves a screenshot
+# The Windows download (dist/zarvok-VERSION-windows-x64.zip, the newest) unpacked in an empty
+# directory, its GUI program in a real window under Wine, started from a directory that is not
+# its own: the title shows (a picture of the screen is kept), F12 saves a screenshot
 # in the Pictures folder's Zarvok folder whose picture is the one the recording of the run gives
 # there, Q at the menu says the farewell and ends with status 0. Then the console program
-# recording under `wine cmd /c`, stopped by Ctrl+C: its recording plays. Run it under an X server
+# recording under `wine cmd /c`, stopped by Ctrl+C: its recording plays. Last, the GUI program
+# alone in a directory, without its data files: a message box says why. Run it under an X server
 # (run.sh does). Pictures of the screen go to WORK_DIR.
 #   window.sh WORK_DIR
 set -euo pipefail
@@ -18,7 +20,16 @@ out=$(mkdir -p "$1" && cd "$1" && pwd)
 work=$(mktemp -d)
 pid=
 at_exit '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"'
-mkdir "$work/elsewhere"
+# shellcheck disable=SC2012 # the names are ours
+zip=$(ls -t "$root"/dist/zarvok-*-windows-x64.zip 2>/dev/null | head -1)
+[ -n "$zip" ] || fail "no dist/zarvok-*-windows-x64.zip: run bash scripts/build-windows.sh"
+mkdir "$work/unpacked" "$work/elsewhere"
+(cd "$work/unpacked" && unzip -q "$zip")
+game=$(echo "$work"/unpacked/zarvok-*)
+for file in zarvok.exe zarvok-console.exe Data1.dat epic2.sbm epic4.sbm README.txt COPYING.txt \
+    NOTICES.txt SOURCE.txt; do
+    [ -f "$game/$file" ] || fail "$(basename "$zip") has no $file"
+done
 cd "$work/elsewhere"
 
 key() { xdotool key --delay 80 "$@"; }
@@ -49,7 +60,7 @@ PY
 # The user's Pictures folder, in the prefix (C:\users\NAME\Pictures\Zarvok), emptied first.
 pictures=$WINEPREFIX/drive_c/users/$(id -un)/Pictures/Zarvok
 rm -rf "$pictures"
-wine "$windows/zarvok.exe" --record run.zrec >"$work/out" 2>"$work/err" &
+wine "$game/zarvok.exe" --record run.zrec >"$work/out" 2>"$work/err" &
 pid=$!
 timeout 60 xdotool search --sync --name '^Zarvok$' >/dev/null || fail "no window"
 # The window opens black; the title fades in once the program has started (a few seconds under
@@ -85,7 +96,7 @@ pid=
 tr -d '\r' <"$work/out" | grep -q 'Where walls are only as strong as the hands that built them.' ||
     fail "no farewell on standard output: $(cat "$work/out")"
 [ -f run.zrec ] || fail "the recording is not in the directory the program was started from"
-ls "$windows"/*.zrec >/dev/null 2>&1 && fail "a recording went beside the program"
+ls "$game"/*.zrec >/dev/null 2>&1 && fail "a recording went beside the program"
 (cd "$native" && ./zarvok --play "$work/elsewhere/run.zrec" --headless) >"$work/played" ||
     fail "the GUI program's recording does not play natively"
 expected="screenshot 1: frame $(checksum "$out/f12.png")"
@@ -93,7 +104,7 @@ grep -qx "$expected" "$work/played" || fail "F12's picture is not the recording'
 echo "window: title, F12 in Pictures\\Zarvok ($expected), Q: farewell and status 0"
 
 # ---- Ctrl+C through cmd during a recording ----
-setsid wine cmd /c "$windows/zarvok-console.exe" --record ctrl-c.zrec >"$work/out" 2>"$work/err" &
+setsid wine cmd /c "$game/zarvok-console.exe" --record ctrl-c.zrec >"$work/out" 2>"$work/err" &
 pid=$!
 timeout 60 xdotool search --sync --name '^Zarvok$' >/dev/null || fail "no window for Ctrl+C"
 sleep 2
@@ -107,4 +118,32 @@ status_played=0
 (cd "$native" && ./zarvok --play "$work/elsewhere/ctrl-c.zrec" --headless) >"$work/played" \
     2>"$work/err" || status_played=$?
 [ "$status_played" -eq 0 ] || fail "Ctrl+C's recording: status $status_played ($(cat "$work/err"))"
+# The program itself ends too, its window with it (under Wine closing a window takes a second or
+# two; the watcher ends the program two seconds after Ctrl+C at the latest).
+for _ in $(seq 150); do
+    xdotool search --onlyvisible --name '^Zarvok$' >/dev/null || break
+    sleep 0.1
+done
+xdotool search --onlyvisible --name '^Zarvok$' >/dev/null && fail "Ctrl+C: the window stays"
 echo "Ctrl+C through cmd: status $status, the recording plays to its end marker"
+
+# ---- Without its data files: a message box ----
+mkdir "$work/alone"
+cp "$game/zarvok.exe" "$work/alone/"
+wine "$work/alone/zarvok.exe" >"$work/out" 2>"$work/err" &
+pid=$!
+box=$(timeout 60 xdotool search --sync --onlyvisible --name '^Zarvok$' | tail -1) ||
+    fail "no message box"
+size=$(xwininfo -id "$box" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')
+# A line or three of text and a button, not the game's window.
+[ "${size#*x}" -lt 300 ] || fail "a window of $size, not a message box"
+grab "$out/message-box.png"
+key Return
+status=0
+timeout 30 tail --pid="$pid" -f /dev/null || fail "the message box did not end the program"
+wait "$pid" || status=$?
+pid=
+[ "$status" -eq 1 ] || fail "without data files: status $status, not 1 ($(cat "$work/err"))"
+cat "$work/out" "$work/err" | grep -q 'Data1.dat' ||
+    fail "without data files, nothing names Data1.dat: $(cat "$work/out" "$work/err")"
+echo "without its data files: a message box ($size) and status 1"
