@@ -14,6 +14,14 @@ bash scripts/deps.sh play test export web package windows
 # Every file says under which licence it is (SPDX headers, .reuse/dep5).
 reuse lint >/dev/null || reuse lint
 jobs=$(nproc)
+# SDL2 and GoogleTest for the Windows build, built from Debian's sources once and cached: on a
+# fresh machine minutes of compiling, done beside the native builds and tests, whose real-window
+# scripts leave the processors idle for much of their time.
+mkdir -p build-windows
+libraries_log="build-windows/libraries.log"
+(bash scripts/windows/prefix.sh sdl2 && bash scripts/windows/prefix.sh googletest) \
+    >"$libraries_log" 2>&1 &
+libraries=$!
 for build in build build-asan; do
     options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARVOK_EXPORT=ON -DZARVOK_TESTS=ON)
     [ "$build" = build-asan ] && options+=(-DZARVOK_SANITIZE=ON)
@@ -26,6 +34,7 @@ build-asan/zarvok_soak 200
 # The Windows build (build-windows: SDL2 and GoogleTest built once from Debian's sources and
 # cached) under Wine: its unit tests, every recording and 300 bot games against this build's, and
 # its window.
+wait "$libraries" || { cat "$libraries_log"; exit 1; }
 bash scripts/build-windows.sh --tests
 bash tests/windows/run.sh
 # The web version in a real browser (emscripten, chromium): build-web.
