@@ -10,6 +10,7 @@
 # X server (xvfb-run). The recordings and screenshots stay in the given directory.
 #   record_and_play.sh GAME_DIR WORK_DIR
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 game_dir=$(cd "$1" && pwd)
 work=$2
 rm -rf "$work"
@@ -48,20 +49,7 @@ finish() { # waits for the game; its exit status goes to $status
     pid=
 }
 # The CRC-32 of a screenshot's RGB picture, as the headless playback reports it.
-checksum() {
-    python3 - "$1" <<'PY'
-import sys, zlib
-data = open(sys.argv[1], 'rb').read()
-pos, idat = 8, b''
-while pos < len(data):
-    n = int.from_bytes(data[pos:pos + 4], 'big')
-    if data[pos + 4:pos + 8] == b'IDAT':
-        idat += data[pos + 8:pos + 8 + n]
-    pos += 12 + n
-raw = zlib.decompress(idat)
-print('%08x' % zlib.crc32(b''.join(raw[y * 961 + 1:(y + 1) * 961] for y in range(200))))
-PY
-}
+checksum() { python3 "$here/picture_crc.py" "$1"; }
 
 # ---- The live run, recorded ----
 shots=$work/live

@@ -41,20 +41,7 @@ lit() {
         python3 -c 'import sys; d = sys.stdin.buffer.read(); sys.exit(sum(b > 40 for b in d) * 10 < len(d))'
 }
 # The CRC-32 of a screenshot's RGB picture, as the headless playback reports it.
-checksum() {
-    python3 - "$1" <<'PY'
-import sys, zlib
-data = open(sys.argv[1], 'rb').read()
-pos, idat = 8, b''
-while pos < len(data):
-    n = int.from_bytes(data[pos:pos + 4], 'big')
-    if data[pos + 4:pos + 8] == b'IDAT':
-        idat += data[pos + 8:pos + 8 + n]
-    pos += 12 + n
-raw = zlib.decompress(idat)
-print('%08x' % zlib.crc32(b''.join(raw[y * 961 + 1:(y + 1) * 961] for y in range(200))))
-PY
-}
+checksum() { python3 "$root/tests/e2e/picture_crc.py" "$1"; }
 
 # ---- The GUI program from another directory: title, F12, Q ----
 # The user's Pictures folder, in the prefix (C:\users\NAME\Pictures\Zarvok), emptied first.
