@@ -12,7 +12,8 @@
 // --smoke: a few seconds of each, to see that all of it runs; it prints no figures.
 // --no-pads: the page as if the browser had no Gamepad API (what listening for pads costs).
 // --parts: where a game's cost goes: the game with the sound on, as it is and with one part of
-// the page taken away at a time, with the busiest threads of the browser's processes.
+// the page taken away at a time, with the busiest threads of the browser's processes (and, in
+// Chromium, how often it draws its own window again).
 import { execFileSync, spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { cpus, loadavg, tmpdir } from 'node:os';
@@ -130,7 +131,21 @@ async function settledCost(driver, what, after = 0) {
   console.log(`    ${what}: ${percent(browser.all)} (${detail(browser.names)}); ` +
               `X server ${percent(x.all)}, sound server ${percent(sound.all)}`);
   if (parts) console.log(`      busiest threads: ${detail(browser.threads, 10)}`);
+  if (parts && driver.engine === 'chromium') await windowRedraws(driver);
   return browser.all;
+}
+
+// Chromium draws its own window (tab strip, toolbar) with the views toolkit: a trace of it for a
+// while after the measure counts how often the whole window is drawn again, and how often the
+// tab's sound indicator is. A trace costs much CPU of its own, so it never overlaps the measure.
+async function windowRedraws(driver, seconds = smoke ? 2 : 10) {
+  await driver.page.tracing.start({ categories: ['views'] });
+  await pause(seconds * 1000);
+  const { traceEvents } = JSON.parse(Buffer.from(await driver.page.tracing.stop()).toString());
+  const painted = (view) => traceEvents.filter((e) => e.name === 'View::Paint' &&
+                                                      e.args?.class === view).length / seconds;
+  console.log(`      Chromium's window drawn ${painted('BrowserView').toFixed(1)} times a second, ` +
+              `the tab's sound indicator ${painted('AlertIndicatorButton').toFixed(1)}`);
 }
 
 const canvasBox = (driver) => driver.evaluate(() => {
