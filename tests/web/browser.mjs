@@ -114,7 +114,20 @@ export class Screen {
   }
 }
 
+// The picture on the canvas. WebKitWebDriver once failed to read back the long text it was sent
+// ("Could not parse script result", in a game of the browsers' benchmark): the picture is read
+// again then, as reading it changes nothing.
 export async function readScreen(browser) {
+  for (let tries = 1; ; ++tries) {
+    try {
+      return await readScreenOnce(browser);
+    } catch (error) {
+      if (tries >= 3 || !/Could not parse script result/.test(error.message)) throw error;
+    }
+  }
+}
+
+async function readScreenOnce(browser) {
   const base64 = await browser.evaluate(() => {
     const canvas = document.getElementById('canvas');
     if (canvas.hidden) return null;
