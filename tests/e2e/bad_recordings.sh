@@ -199,7 +199,9 @@ grep -q 'Where walls are only as strong' "$logs/out" || fail "a full disk: the g
 echo "a full disk: played on, said where the recording stops, status 1"
 
 # A recording of 1200 screenshots at one moment: a playback in a window writes none of them, and
-# with --screenshots one (one a shown picture), never a directory full.
+# with --screenshots one for each picture shown while they play: one, or a few where a busy
+# machine (a sanitizer build beside other builds) shows another picture meanwhile; never a
+# directory full.
 derive ../flood.zrec flood 1200
 "$game" --play ../flood.zrec --headless | grep -c '^screenshot ' | grep -qx 1200 ||
     fail "the flood does not hold 1200 screenshots"
@@ -210,7 +212,10 @@ for option in "" --screenshots; do
         >/dev/null 2>"$logs/err" || status=$?
     [ "$status" -eq 0 ] || fail "the flood ${option:-alone}: status $status ($(cat "$logs/err"))"
     count=$(ls ../shots | wc -l)
-    [ "$count" -eq "$([ -n "$option" ] && echo 1 || echo 0)" ] ||
-        fail "the flood ${option:-alone}: $count screenshots"
+    if [ -n "$option" ]; then
+        [ "$count" -ge 1 ] && [ "$count" -le 10 ]
+    else
+        [ "$count" -eq 0 ]
+    fi || fail "the flood ${option:-alone}: $count screenshots"
     echo "1200 recorded screenshots played ${option:-without --screenshots}: $count written"
 done
