@@ -17,6 +17,8 @@ struct PortOptions {
     double speed = 1;         // --speed N: a playback N times as fast (silent unless 1)
     bool headless = false;    // --headless: a playback without a window, as fast as it computes
     bool screenshots = false; // --screenshots: a playback takes the recorded screenshots again
+    std::string results;      // --results FILE: what the recording there proves, printed
+    bool json = false;        // --json: the results as JSON
 };
 
 // The program's version, as --version shows it and recordings name it.
