@@ -106,8 +106,9 @@ TEST_F(RunsFolderTest, EachRunIsReplayedOnceUntilItChanges) {
     runs = load(store, warnings);
     EXPECT_EQ(replays, 3);
     for (const auto& run : runs) {
-        if (!run.games.empty())
+        if (!run.games.empty()) {
             EXPECT_EQ(run.games[0].score, 340u) << "the replay's word, not the cache's";
+        }
     }
 }
 
