@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "machine/os/files.h"
+#include "machine/runs/keeper.h"
 #include "machine/runs/results_cache.h"
 #include "machine/runs/store.h"
 #include "scratch_directory.h"
@@ -129,6 +130,35 @@ TEST_F(RunsFolderTest, ARunBeingWrittenIsLeftAlone) {
     ASSERT_EQ(runs.size(), 1u);
     store.prune({{name, 0, {}}}, none);
     EXPECT_FALSE(fs::exists(fs::u8path(store.path(name)))) << "a run with no game is not kept";
+}
+
+TEST_F(RunsFolderTest, AKeptRunEntersTheTableByItsReplay) {
+    machine::runs::Store store(dir);
+    for (int i = 0; i < 12; ++i) // twelve lost EASY games of 100 to 1200
+        writeFile(store.path("run-2026010" + std::to_string(1 + i / 10) + "-00000" +
+                             std::to_string(i % 10) + "-0.zrec"),
+                  std::to_string(100 * (i + 1)));
+    auto replay = [this](std::vector<uint8_t> b) { return this->replay(std::move(b)); };
+    machine::runs::Keeper keeper(store, replay, 1799070312);
+    ASSERT_TRUE(keeper.keeping());
+    EXPECT_EQ(keeper.table().of(machine::results::Difficulty::Easy).size(), 10u);
+    machine::results::Game g;
+    g.levelReached = 1;
+    g.ending = machine::results::Ending::Lost;
+    g.score = 650;
+    EXPECT_EQ(keeper.placeOf(g), 7) << "below 1200..700";
+    g.score = 50;
+    EXPECT_EQ(keeper.placeOf(g), 0);
+    const std::string bytes = "650";
+    keeper.write(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    keeper.finish(replay);
+    EXPECT_EQ(keeper.table().placeOf(keeper.runName(), 0, machine::results::Difficulty::Easy), 7);
+    // The thirteen runs are all among the latest twenty: none goes (which go is the table's
+    // test).
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(fs::u8path(dir)))
+        files += entry.path().extension() == ".zrec";
+    EXPECT_EQ(files, 13);
 }
 
 TEST(ResultsCacheTest, ReadsBackWhatItWritesAndNothingElse) {
