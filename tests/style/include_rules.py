@@ -29,7 +29,7 @@ broken = []
 
 
 def rule(path, line, what):
-    broken.append(f"{path}:{line}: {what} (HACKING.md, What may include what)")
+    broken.append(f"src/{path.as_posix()}:{line}: {what} (HACKING.md, What may include what)")
 
 
 def code_of(text):
