@@ -3,52 +3,24 @@
 
 #include "play.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
+#include <cstdlib>
 
 #include "bot.h"
+#include "machine/headless/runner.h"
 #include "machine/machine.h"
 #include "shell/entry.h"
 #include "shell/globals.h"
 
-namespace {
-
-#ifdef _WIN32
-const char* const kNullDevice = "NUL";
-#else
-const char* const kNullDevice = "/dev/null";
-#endif
-
-// The farewell goes to standard output; the figures must not drown in it.
-class Quiet {
-  public:
-    Quiet() {
-        std::fflush(stdout);
-        saved_ = dup(1);
-        int null = open(kNullDevice, O_WRONLY);
-        dup2(null, 1);
-        close(null);
-    }
-    ~Quiet() {
-        std::fflush(stdout);
-        dup2(saved_, 1);
-        close(saved_);
-    }
-
-  private:
-    int saved_;
-};
-
-} // namespace
-
 Outcome playGame(machine::Headless& screen, uint32_t seed) {
     machine::install(&screen);
     Bot bot(screen, seed);
-    {
-        Quiet quiet;
-        Main();
+    // The farewell goes to standard output; the figures must not drown in it.
+    machine::RunEnd end = machine::runToEnd(Main, machine::Console::Silenced);
+    // The figures of a run that did not end as the bot's games end are no figures.
+    if (end.timedOut || end.status != 0) {
+        std::fprintf(stderr, "bench: the program did not quit by itself (status %d)\n", end.status);
+        std::exit(1);
     }
     return {score * 10u, bot.boardSum(), frameSum(), screen.now(), bot.gameOverAt() - 2000000};
 }
