@@ -21,7 +21,9 @@ const char* const kNullDevice = "NUL";
 const char* const kNullDevice = "/dev/null";
 #endif
 
-// The farewell goes to standard output; the figures must not drown in it.
+// The farewell goes to standard output; the figures must not drown in it. bench/speed.sh builds
+// this file against its baseline's machine layer too, which has no program runner
+// (machine/headless/runner.h): so it runs and silences the program with what every version has.
 class Quiet {
   public:
     Quiet() {

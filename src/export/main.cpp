@@ -18,13 +18,13 @@
 
 #include "capture.h"
 #include "clip.h"
-#include "machine/dos.h"
 #include "machine/headless/headless.h"
+#include "machine/headless/runner.h"
 #include "machine/machine.h"
 #include "machine/options.h"
 #include "machine/printable.h"
+#include "machine/recording/opening.h"
 #include "machine/recording/player.h"
-#include "machine/recording/recording_reader.h"
 #include "progress.h"
 #include "shell/entry.h"
 
@@ -121,10 +121,8 @@ int main(int argc, char** argv) {
 
     machine::recording::Recording recording;
     machine::recording::Problem problem;
-    if (!machine::recording::readFile(recordingPath, recording, problem) ||
-        !machine::recording::checkDataFiles(recording.header, problem))
-        return refuse("cannot play " + recordingName + ": " + problem.what + " (byte " +
-                      std::to_string(problem.offset) + ")");
+    if (!machine::recording::openFile(recordingPath, recording, problem))
+        return refuse(machine::recording::refusal(recordingName, problem));
     // How long the run lasted, as far as the recording tells: the clip is that long, to a frame.
     int64_t length = recording.length;
 
@@ -143,12 +141,6 @@ int main(int argc, char** argv) {
         return refuse("cannot make " + clipName + ": " + error);
     }
 
-    // The game's farewell is no part of the clip.
-    int console = dup(STDOUT_FILENO);
-    int null = ::open("/dev/null", O_WRONLY);
-    dup2(null, STDOUT_FILENO);
-    close(null);
-
     auto began = Clock::now();
     zarvok_export::Progress progress(length);
     machine::Headless screen;
@@ -160,16 +152,8 @@ int main(int argc, char** argv) {
     machine::Player player(std::move(recording));
     machine::install(&screen);
     machine::play(&player);
-    int status = 0;
-    try {
-        Main();
-        dos::exit(0);
-    } catch (const machine::ProgramExit& exit) {
-        status = exit.status;
-    }
-    std::fflush(stdout);
-    dup2(console, STDOUT_FILENO);
-    close(console);
+    // The game's farewell is no part of the clip.
+    int status = machine::runToEnd(Main, machine::Console::Silenced).status;
 
     // A clip goes no further than its recording holds true.
     int64_t stopped = player.stoppedAt();

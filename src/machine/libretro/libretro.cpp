@@ -22,7 +22,7 @@
 #include "machine/libretro/run.h"
 #include "machine/libretro/save_state.h"
 #include "machine/options.h"
-#include "machine/recording/recording_reader.h"
+#include "machine/recording/opening.h"
 
 using namespace machine::libretro;
 namespace recording = machine::recording;
@@ -96,11 +96,9 @@ bool startRun() {
     recording::Recording recording;
     recording::Problem problem;
     std::string why;
-    if (recording::parse(core.content, recording, problem))
-        core.run = Run::playback(std::move(recording), why);
-    else
-        why = problem.what + " (byte " + std::to_string(problem.offset) + ")";
-    if (!core.run)
+    if (!recording::parse(core.content, recording, problem))
+        say(RETRO_LOG_ERROR, recording::refusal("the recording", problem));
+    else if (!(core.run = Run::playback(std::move(recording), why)))
         say(RETRO_LOG_ERROR, "cannot play the recording: " + why);
     runReplaced();
     return core.run != nullptr;
@@ -303,6 +301,8 @@ RETRO_API void retro_run(void) {
     Run& run = *core.run;
     run.frame(gatherInput(), core.options.rate);
     show(run);
+    for (std::string line = run.printed(); !line.empty(); line = run.printed())
+        say(RETRO_LOG_INFO, line);
     for (std::string news = run.news(); !news.empty(); news = run.news())
         say(RETRO_LOG_ERROR, news);
     if (run.ended() && !core.shutdownAsked) {

@@ -104,4 +104,14 @@ bool FileSink::write(const uint8_t* data, size_t size) {
     return true;
 }
 
+std::vector<uint8_t> MemorySink::snapshot(const Recorder& recorder, uint64_t call,
+                                          int64_t at) const {
+    std::vector<uint8_t> copy = bytes_;
+    if (!recorder.ended()) {
+        std::vector<uint8_t> closing = recorder.closingChunk(call, at);
+        copy.insert(copy.end(), closing.begin(), closing.end());
+    }
+    return copy;
+}
+
 } // namespace machine
