@@ -16,4 +16,13 @@ namespace machine::os {
 // of a script, `trap '' INT`).
 void watchTermination(void (*onRequest)(int status));
 
+// The other way, for a program that has no ending of its own to wait for (zarvok-export) and
+// does not watch as above: from the first call on, SIGINT, SIGTERM and SIGHUP (on Windows Ctrl+C,
+// Ctrl+Break and SIGTERM) end the process at once with 128 + the signal's number (Ctrl+Break as
+// SIGINT), removing the file at `path` first, until keepOnRequest. `path` stays as it is until
+// then: it is read wherever a signal lands. One file at a time: false with errno EBUSY while
+// another is to be removed. A request ignored when the program started stays ignored.
+bool removeOnRequest(const char* path);
+void keepOnRequest(const char* path);
+
 } // namespace machine::os

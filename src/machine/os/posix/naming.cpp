@@ -3,25 +3,21 @@
 
 #include "machine/os/naming.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "machine/os/files.h"
-
 namespace machine::os {
 
-int createHidden(const std::string& directory, std::string& path) {
-    static unsigned serial = 0;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        path = directory + "/.zarvok-" + std::to_string(getpid()) + "-" + std::to_string(serial++) +
-               ".tmp";
-        int fd = createNew(path, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
+std::string uniqueMark() {
+    static std::atomic<unsigned> serial{0};
+    return std::to_string(getpid()) + "-" + std::to_string(serial++);
+}
+
+bool nameReplacing(const std::string& from, const std::string& to) {
+    return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
 bool nameWithoutReplacing(const std::string& from, const std::string& to) {

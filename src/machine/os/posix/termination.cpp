@@ -3,6 +3,7 @@
 
 #include "machine/os/termination.h"
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <ctime>
@@ -38,6 +39,16 @@ void watcher(sigset_t set, void (*onRequest)(int)) {
     endAfterGrace(set, sig);
 }
 
+// The file a request removes: a pointer, which a signal handler may read at any moment.
+std::atomic<const char*> toRemove{nullptr};
+static_assert(std::atomic<const char*>::is_always_lock_free);
+
+void endAtOnce(int signal) {
+    if (const char* path = toRemove.load())
+        unlink(path);
+    _exit(128 + signal);
+}
+
 } // namespace
 
 void watchTermination(void (*onRequest)(int status)) {
@@ -55,6 +66,26 @@ void watchTermination(void (*onRequest)(int status)) {
         pthread_sigmask(SIG_BLOCK, &set, nullptr);
         std::thread(watcher, set, onRequest).detach();
     });
+}
+
+bool removeOnRequest(const char* path) {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+            struct sigaction now {};
+            if (sigaction(sig, nullptr, &now) == 0 && now.sa_handler != SIG_IGN)
+                std::signal(sig, endAtOnce);
+        }
+    });
+    const char* none = nullptr;
+    if (toRemove.compare_exchange_strong(none, path))
+        return true;
+    errno = EBUSY;
+    return false;
+}
+
+void keepOnRequest(const char* path) {
+    toRemove.compare_exchange_strong(path, nullptr);
 }
 
 } // namespace machine::os

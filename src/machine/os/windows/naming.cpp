@@ -5,31 +5,35 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cerrno>
 
-#include "machine/os/files.h"
 #include "machine/os/windows/text.h"
 
 namespace machine::os {
+namespace {
 
-int createHidden(const std::string& directory, std::string& path) {
-    static unsigned serial = 0;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        path = inDirectory(directory, ".zarvok-" + std::to_string(GetCurrentProcessId()) + "-" +
-                                          std::to_string(serial++) + ".tmp");
-        int fd = createNew(path, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
-}
-
-bool nameWithoutReplacing(const std::string& from, const std::string& to) {
-    // Without MOVEFILE_REPLACE_EXISTING a move never takes the name of another file.
-    if (MoveFileExW(wide(from).c_str(), wide(to).c_str(), 0))
+// Without MOVEFILE_REPLACE_EXISTING a move never takes the name of another file.
+bool move(const std::string& from, const std::string& to, DWORD flags) {
+    if (MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_WRITE_THROUGH | flags))
         return true;
     errno = errnoOfLastError();
     return false;
+}
+
+} // namespace
+
+std::string uniqueMark() {
+    static std::atomic<unsigned> serial{0};
+    return std::to_string(GetCurrentProcessId()) + "-" + std::to_string(serial++);
+}
+
+bool nameReplacing(const std::string& from, const std::string& to) {
+    return move(from, to, MOVEFILE_REPLACE_EXISTING);
+}
+
+bool nameWithoutReplacing(const std::string& from, const std::string& to) {
+    return move(from, to, 0);
 }
 
 } // namespace machine::os

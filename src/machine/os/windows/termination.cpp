@@ -5,7 +5,15 @@
 
 #include <windows.h>
 
+#include <io.h>
+
 #include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <mutex>
+
+#include "machine/os/windows/text.h"
 
 namespace machine::os {
 namespace {
@@ -62,6 +70,16 @@ BOOL WINAPI onConsoleEvent(DWORD event) {
     return TRUE;
 }
 
+// The file a request removes. The C library calls a handler of SIGINT and SIGBREAK on a thread
+// of its own, which may read it at any moment.
+std::atomic<const char*> toRemove{nullptr};
+
+void endAtOnce(int signal) {
+    if (const char* path = toRemove.load())
+        _wunlink(wide(path).c_str());
+    _exit(128 + (signal == SIGBREAK ? SIGINT : signal));
+}
+
 } // namespace
 
 // A program started with Ctrl+C ignored (`start /b`, a new process group) is not sent it.
@@ -76,6 +94,25 @@ void watchTermination(void (*onRequest)(int status)) {
         return;
     CloseHandle(thread);
     SetConsoleCtrlHandler(&onConsoleEvent, TRUE);
+}
+
+// Windows has no way to look at a signal's handler but to set one.
+bool removeOnRequest(const char* path) {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (int sig : {SIGINT, SIGBREAK, SIGTERM})
+            if (std::signal(sig, endAtOnce) == SIG_IGN)
+                std::signal(sig, SIG_IGN);
+    });
+    const char* none = nullptr;
+    if (toRemove.compare_exchange_strong(none, path))
+        return true;
+    errno = EBUSY;
+    return false;
+}
+
+void keepOnRequest(const char* path) {
+    toRemove.compare_exchange_strong(path, nullptr);
 }
 
 } // namespace machine::os
