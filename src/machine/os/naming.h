@@ -12,6 +12,11 @@ namespace machine::os {
 // this process's number and a serial.
 std::string uniqueMark();
 
+// Creates the hidden file at `path` as createNew (os/files.h) does, and on Windows one that can
+// be removed while it is open, as an interruption removes it (Windows removes no file opened
+// otherwise). Returns a descriptor, or -1 with errno.
+int createHidden(const std::string& path, unsigned permissions);
+
 // Gives the file at `from` the name `to`, over a file of that name, in one step.
 bool nameReplacing(const std::string& from, const std::string& to);
 

@@ -26,7 +26,7 @@ bool WholeFile::create(const std::string& directory, const std::string& prefix,
         if (interrupted == WhenInterrupted::Removed && !removeOnRequest(hidden_.c_str()))
             return false;
         watched_ = interrupted == WhenInterrupted::Removed;
-        fd_ = createNew(hidden_, permissions);
+        fd_ = createHidden(hidden_, permissions);
         if (fd_ >= 0)
             return made_ = true;
         int error = errno;

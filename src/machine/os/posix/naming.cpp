@@ -9,11 +9,17 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "machine/os/files.h"
+
 namespace machine::os {
 
 std::string uniqueMark() {
     static std::atomic<unsigned> serial{0};
     return std::to_string(getpid()) + "-" + std::to_string(serial++);
+}
+
+int createHidden(const std::string& path, unsigned permissions) {
+    return createNew(path, permissions);
 }
 
 bool nameReplacing(const std::string& from, const std::string& to) {

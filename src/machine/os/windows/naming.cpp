@@ -5,6 +5,9 @@
 
 #include <windows.h>
 
+#include <fcntl.h>
+#include <io.h>
+
 #include <atomic>
 #include <cerrno>
 
@@ -14,7 +17,7 @@ namespace machine::os {
 namespace {
 
 // Without MOVEFILE_REPLACE_EXISTING a move never takes the name of another file.
-bool move(const std::string& from, const std::string& to, DWORD flags) {
+bool moveFile(const std::string& from, const std::string& to, DWORD flags) {
     if (MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_WRITE_THROUGH | flags))
         return true;
     errno = errnoOfLastError();
@@ -28,12 +31,30 @@ std::string uniqueMark() {
     return std::to_string(GetCurrentProcessId()) + "-" + std::to_string(serial++);
 }
 
+// As createNew does it, but shared for removal too, and without _wopen's text mode or a child's
+// inheriting it.
+int createHidden(const std::string& path, unsigned permissions) {
+    // Windows knows only read-only or not: a file its owner may write is plain.
+    DWORD attributes = (permissions & 0200) ? FILE_ATTRIBUTE_NORMAL : FILE_ATTRIBUTE_READONLY;
+    HANDLE handle = CreateFileW(wide(path).c_str(), GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                CREATE_NEW, attributes, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        errno = errnoOfLastError();
+        return -1;
+    }
+    int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
+    if (fd < 0)
+        CloseHandle(handle);
+    return fd;
+}
+
 bool nameReplacing(const std::string& from, const std::string& to) {
-    return move(from, to, MOVEFILE_REPLACE_EXISTING);
+    return moveFile(from, to, MOVEFILE_REPLACE_EXISTING);
 }
 
 bool nameWithoutReplacing(const std::string& from, const std::string& to) {
-    return move(from, to, 0);
+    return moveFile(from, to, 0);
 }
 
 } // namespace machine::os
