@@ -4,6 +4,7 @@
 #pragma once
 // Requests from outside to end the program: SIGINT and SIGTERM; on Windows Ctrl+C, Ctrl+Break
 // and the closing of the console, which end it as SIGINT, SIGINT and SIGTERM would.
+#include <atomic>
 
 namespace machine::os {
 
@@ -19,10 +20,8 @@ void watchTermination(void (*onRequest)(int status));
 // The other way, for a program that has no ending of its own to wait for (zarvok-export) and
 // does not watch as above: from the first call on, SIGINT, SIGTERM and SIGHUP (on Windows Ctrl+C,
 // Ctrl+Break and SIGTERM) end the process at once with 128 + the signal's number (Ctrl+Break as
-// SIGINT), removing the file at `path` first, until keepOnRequest. `path` stays as it is until
-// then: it is read wherever a signal lands. One file at a time: false with errno EBUSY while
-// another is to be removed. A request ignored when the program started stays ignored.
-bool removeOnRequest(const char* path);
-void keepOnRequest(const char* path);
+// SIGINT), after removing the file `toRemove` names at that moment, if it names one. A request
+// ignored when the program started stays ignored.
+void endAtOnceOnRequest(const std::atomic<const char*>& toRemove);
 
 } // namespace machine::os

@@ -3,6 +3,7 @@
 
 #include "machine/os/whole_file.h"
 
+#include <atomic>
 #include <cerrno>
 
 #include "machine/os/files.h"
@@ -10,6 +11,23 @@
 #include "machine/os/termination.h"
 
 namespace machine::os {
+namespace {
+
+// The file an interruption removes: one at a time, so that a handler of a signal reads it with
+// one load wherever the signal lands.
+std::atomic<const char*> removedOnRequest{nullptr};
+
+bool removeOnRequest(const char* path) {
+    endAtOnceOnRequest(removedOnRequest);
+    const char* none = nullptr;
+    return removedOnRequest.compare_exchange_strong(none, path) || (errno = EBUSY, false);
+}
+
+void keepOnRequest(const char* path) {
+    removedOnRequest.compare_exchange_strong(path, nullptr);
+}
+
+} // namespace
 
 WholeFile::~WholeFile() {
     spoiled();

@@ -17,7 +17,7 @@ namespace machine::os {
 enum class WhenInterrupted {
     // Nothing of the file's own: the program ends as it ends (os/termination.h).
     LeftToTheProgram,
-    // The file is removed, and the program ends at once (os/termination.h's removeOnRequest).
+    // The file is removed, and the program ends at once (os/termination.h's endAtOnceOnRequest).
     // One file of a process at a time. On Windows, not while another opening of it by its name
     // holds it (Windows removes no file so held).
     Removed,

@@ -39,12 +39,12 @@ void watcher(sigset_t set, void (*onRequest)(int)) {
     endAfterGrace(set, sig);
 }
 
-// The file a request removes: a pointer, which a signal handler may read at any moment.
-std::atomic<const char*> toRemove{nullptr};
+// What names the file a request removes: set before the handlers, read wherever a signal lands.
+const std::atomic<const char*>* toRemoveAtEnd = nullptr;
 static_assert(std::atomic<const char*>::is_always_lock_free);
 
 void endAtOnce(int signal) {
-    if (const char* path = toRemove.load())
+    if (const char* path = toRemoveAtEnd->load())
         unlink(path);
     _exit(128 + signal);
 }
@@ -68,24 +68,16 @@ void watchTermination(void (*onRequest)(int status)) {
     });
 }
 
-bool removeOnRequest(const char* path) {
+void endAtOnceOnRequest(const std::atomic<const char*>& toRemove) {
     static std::once_flag once;
-    std::call_once(once, [] {
+    std::call_once(once, [&toRemove] {
+        toRemoveAtEnd = &toRemove;
         for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
             struct sigaction now {};
             if (sigaction(sig, nullptr, &now) == 0 && now.sa_handler != SIG_IGN)
                 std::signal(sig, endAtOnce);
         }
     });
-    const char* none = nullptr;
-    if (toRemove.compare_exchange_strong(none, path))
-        return true;
-    errno = EBUSY;
-    return false;
-}
-
-void keepOnRequest(const char* path) {
-    toRemove.compare_exchange_strong(path, nullptr);
 }
 
 } // namespace machine::os

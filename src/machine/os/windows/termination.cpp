@@ -8,7 +8,6 @@
 #include <io.h>
 
 #include <atomic>
-#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <mutex>
@@ -70,12 +69,12 @@ BOOL WINAPI onConsoleEvent(DWORD event) {
     return TRUE;
 }
 
-// The file a request removes. The C library calls a handler of SIGINT and SIGBREAK on a thread
-// of its own, which may read it at any moment.
-std::atomic<const char*> toRemove{nullptr};
+// What names the file a request removes. The C library calls a handler of SIGINT and SIGBREAK on
+// a thread of its own, which may read it at any moment.
+const std::atomic<const char*>* toRemoveAtEnd = nullptr;
 
 void endAtOnce(int signal) {
-    if (const char* path = toRemove.load())
+    if (const char* path = toRemoveAtEnd->load())
         _wunlink(wide(path).c_str());
     _exit(128 + (signal == SIGBREAK ? SIGINT : signal));
 }
@@ -97,22 +96,14 @@ void watchTermination(void (*onRequest)(int status)) {
 }
 
 // Windows has no way to look at a signal's handler but to set one.
-bool removeOnRequest(const char* path) {
+void endAtOnceOnRequest(const std::atomic<const char*>& toRemove) {
     static std::once_flag once;
-    std::call_once(once, [] {
+    std::call_once(once, [&toRemove] {
+        toRemoveAtEnd = &toRemove;
         for (int sig : {SIGINT, SIGBREAK, SIGTERM})
             if (std::signal(sig, endAtOnce) == SIG_IGN)
                 std::signal(sig, SIG_IGN);
     });
-    const char* none = nullptr;
-    if (toRemove.compare_exchange_strong(none, path))
-        return true;
-    errno = EBUSY;
-    return false;
-}
-
-void keepOnRequest(const char* path) {
-    toRemove.compare_exchange_strong(path, nullptr);
 }
 
 } // namespace machine::os
