@@ -22,6 +22,8 @@
 #include "machine/headless/runner.h"
 #include "machine/machine.h"
 #include "machine/options.h"
+#include "machine/os/files.h"
+#include "machine/os/whole_file.h"
 #include "machine/printable.h"
 #include "machine/recording/opening.h"
 #include "machine/recording/player.h"
@@ -43,51 +45,15 @@ const char kUsage[] = "usage: zarvok-export [-y] RECORDING CLIP\n"
 using Clock = std::chrono::steady_clock;
 
 // The clip is written under a hidden name beside it and given its own name only when whole, so
-// that a failure or an interruption leaves nothing; the hidden file goes with the process.
-char partPath[4096];
-
-void removePart() {
-    if (partPath[0])
-        unlink(partPath);
-}
-
-void interrupted(int signal) {
-    removePart();
-    _exit(128 + signal);
-}
-
-// Makes the hidden file; false with errno.
-bool makePart(const std::string& clip) {
-    size_t slash = clip.rfind('/');
-    std::string dir = slash == std::string::npos ? "" : clip.substr(0, slash + 1);
-    std::string name = dir + "." + clip.substr(dir.size()) + ".XXXXXX.part";
-    if (name.size() >= sizeof partPath) {
-        errno = ENAMETOOLONG;
-        return false;
-    }
-    // A signal ignored when the program started (a background job of a script) stays ignored.
-    for (int signal : {SIGINT, SIGTERM, SIGHUP})
-        if (std::signal(signal, interrupted) == SIG_IGN)
-            std::signal(signal, SIG_IGN);
+// that a failure or an interruption leaves nothing; FFmpeg writes the hidden file by its name.
+bool makePart(machine::os::WholeFile& part, const std::string& clip) {
     // A full disk or a file-size limit is a write that fails, said as such, not the end.
     std::signal(SIGXFSZ, SIG_IGN);
-    std::strcpy(partPath, name.c_str()); // a name not yet made is removed in vain, harmlessly
-    int fd = mkstemps(partPath, 5);
-    if (fd < 0) {
-        partPath[0] = '\0';
-        return false;
-    }
-    close(fd);
-    return true;
-}
-
-// Gives the whole clip its name: over a file of that name only when `replace`.
-bool namePart(const std::string& clip, bool replace) {
-    int r = replace ? rename(partPath, clip.c_str())
-                    : renameat2(AT_FDCWD, partPath, AT_FDCWD, clip.c_str(), RENAME_NOREPLACE);
-    if (r == 0)
-        partPath[0] = '\0';
-    return r == 0;
+    size_t slash = clip.rfind('/');
+    std::string name = "." + clip.substr(slash == std::string::npos ? 0 : slash + 1) + ".";
+    return part.create(machine::os::parentDirectory(clip), name, ".part", 0600,
+                       machine::os::WhenInterrupted::Removed) &&
+           part.close();
 }
 
 int refuse(const std::string& what) {
@@ -133,13 +99,12 @@ int main(int argc, char** argv) {
     if (!replace && lstat(clipPath.c_str(), &st) == 0)
         return refuse("cannot make " + clipName +
                       ": a file of that name is there already (-y replaces it)");
-    if (!makePart(clipPath))
+    machine::os::WholeFile part;
+    if (!makePart(part, clipPath))
         return refuse("cannot make " + clipName + ": " + std::strerror(errno));
     zarvok_export::Clip clip;
-    if (!clip.open(clipPath, partPath, error)) {
-        removePart();
+    if (!clip.open(clipPath, part.path(), error))
         return refuse("cannot make " + clipName + ": " + error);
-    }
 
     auto began = Clock::now();
     zarvok_export::Progress progress(length);
@@ -160,10 +125,11 @@ int main(int argc, char** argv) {
     bool captured = capture.finish(stopped >= 0 ? stopped : INT64_MAX);
     bool written = clip.finish(error) && captured; // the clip says why, when it could not
     progress.done();
-    if (written && !namePart(clipPath, replace))
+    bool named =
+        written && (replace ? part.nameReplacing(clipPath) : part.nameWithoutReplacing(clipPath));
+    if (written && !named)
         error = std::string("cannot name it: ") + std::strerror(errno);
-    if (partPath[0]) {
-        removePart();
+    if (!named) {
         std::fprintf(stderr, "zarvok-export: cannot make %s: %s\n", clipName.c_str(),
                      error.c_str());
         return 1;

@@ -90,18 +90,11 @@ FileSink::~FileSink() {
 }
 
 bool FileSink::write(const uint8_t* data, size_t size) {
-    while (size > 0) {
-        long n = os::writeSome(fd_, data, size);
-        if (n <= 0) {
-            std::fprintf(stderr, "zarvok: cannot write the recording %s: %s\n",
-                         printable(path_).c_str(),
-                         n < 0 ? std::strerror(errno) : "nothing written");
-            return false;
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
+    if (os::writeAll(fd_, data, size))
+        return true;
+    std::fprintf(stderr, "zarvok: cannot write the recording %s: %s\n", printable(path_).c_str(),
+                 errno != 0 ? std::strerror(errno) : "nothing written");
+    return false;
 }
 
 std::vector<uint8_t> MemorySink::snapshot(const Recorder& recorder, uint64_t call,
