@@ -10,7 +10,7 @@
 #include <SDL_rect.h>
 
 #include "machine/options.h"
-#include "machine/sdl/sharp_scaler.h"
+#include "machine/picture/sharp_scaler.h"
 #include "machine/window_settings.h"
 
 struct SDL_Window;
