@@ -6,13 +6,14 @@
 #include <algorithm>
 
 #include "machine/machine.h"
+#include "machine/picture/picture.h"
 
 namespace zarvok_export {
 namespace {
 
 uint32_t colour(const uint8_t rgb6[3]) {
-    auto widen = [](uint8_t v) { return static_cast<uint32_t>((v << 2) | (v >> 4)); };
-    return 0xFF000000u | widen(rgb6[0]) << 16 | widen(rgb6[1]) << 8 | widen(rgb6[2]);
+    return 0xFF000000u | uint32_t{machine::widenComponent(rgb6[0])} << 16 |
+           uint32_t{machine::widenComponent(rgb6[1])} << 8 | machine::widenComponent(rgb6[2]);
 }
 
 } // namespace
