@@ -21,10 +21,10 @@
 #include "machine/dos.h"
 #include "machine/headless/headless.h"
 #include "machine/machine.h"
-#include "machine/options.h"
 #include "machine/printable.h"
 #include "machine/recording/player.h"
 #include "machine/recording/recording_reader.h"
+#include "machine/version.h"
 #include "progress.h"
 #include "shell/entry.h"
 

@@ -16,11 +16,11 @@
 #include "machine/controls/keys.h"
 #include "machine/dos.h"
 #include "machine/machine.h"
-#include "machine/options.h"
 #include "machine/picture/vgapalette.h"
 #include "machine/recording/player.h"
 #include "machine/recording/recorder.h"
 #include "machine/trace.h"
+#include "machine/version.h"
 
 namespace machine {
 

@@ -13,12 +13,12 @@
 #include "machine/dos.h"
 #include "machine/headless/headless.h"
 #include "machine/machine.h"
-#include "machine/options.h"
 #include "machine/picture/crc32.h"
 #include "machine/recording/player.h"
 #include "machine/recording/recording.h"
 #include "machine/recording/recording_reader.h"
 #include "machine/recording/recording_writer.h"
+#include "machine/version.h"
 #include "shell/entry.h"
 
 namespace {

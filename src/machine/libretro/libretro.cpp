@@ -21,8 +21,8 @@
 #include "machine/libretro/retro_pad.h"
 #include "machine/libretro/run.h"
 #include "machine/libretro/save_state.h"
-#include "machine/options.h"
 #include "machine/recording/recording_reader.h"
+#include "machine/version.h"
 
 using namespace machine::libretro;
 namespace recording = machine::recording;

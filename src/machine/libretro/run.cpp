@@ -8,11 +8,11 @@
 
 #include "machine/dos.h"
 #include "machine/machine.h"
-#include "machine/options.h"
 #include "machine/os/files.h"
 #include "machine/picture/picture.h"
 #include "machine/printable.h"
 #include "machine/recording/recording_reader.h"
+#include "machine/version.h"
 #include "shell/entry.h"
 
 namespace machine::libretro {

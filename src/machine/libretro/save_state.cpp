@@ -9,10 +9,10 @@
 
 #include "machine/controls/keys.h"
 #include "machine/controls/keytable.h"
-#include "machine/options.h"
 #include "machine/picture/crc32.h"
 #include "machine/recording/recording_bytes.h"
 #include "machine/recording/recording_reader.h"
+#include "machine/version.h"
 
 namespace machine::libretro {
 namespace {

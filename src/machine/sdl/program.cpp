@@ -22,6 +22,7 @@
 #include "machine/recording/recorder.h"
 #include "machine/recording/recording_reader.h"
 #include "machine/sdl/sdl_backend.h"
+#include "machine/version.h"
 
 namespace machine {
 namespace {

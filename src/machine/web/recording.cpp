@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "machine/machine.h"
-#include "machine/options.h"
 #include "machine/recording/player.h"
 #include "machine/recording/recorder.h"
 #include "machine/recording/recording_reader.h"
+#include "machine/version.h"
 #include "machine/web/web_backend.h"
 
 namespace machine::web {
