@@ -11,7 +11,7 @@
 
 #include "machine/options.h"
 #include "machine/picture/sharp_scaler.h"
-#include "machine/window_settings.h"
+#include "machine/sdl/window_settings.h"
 
 struct SDL_Window;
 union SDL_Event;

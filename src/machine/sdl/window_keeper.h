@@ -10,7 +10,7 @@
 #include <string>
 
 #include "machine/options.h"
-#include "machine/window_settings.h"
+#include "machine/sdl/window_settings.h"
 
 struct SDL_Window;
 
