@@ -33,11 +33,16 @@ int keyOf(int usage, const std::string& code) {
 TEST(KeyTable, NamesAKeyOnlyOnce) {
     std::set<int> usages;
     std::set<std::string> codes;
+    std::set<unsigned> retroCodes;
     for (const machine::KeyRow& row : machine::keyRows()) {
         EXPECT_TRUE(usages.insert(row.usage).second) << "usage " << row.usage;
         if (row.code) {
             EXPECT_TRUE(codes.insert(row.code).second) << row.code;
         }
+        for (unsigned retro : {row.retro, row.retroShifted})
+            if (retro) {
+                EXPECT_TRUE(retroCodes.insert(retro).second) << "libretro code " << retro;
+            }
     }
 }
 
