@@ -12,7 +12,7 @@
 #include <deque>
 #include <string>
 
-#include "machine/controls/keymap.h"
+#include "machine/controls/key_bytes.h"
 #include "machine/controls/keys.h"
 #include "machine/dos.h"
 #include "machine/machine.h"

@@ -3,7 +3,7 @@
 
 #include "machine/libretro/retro_keys.h"
 
-#include "machine/controls/keytable.h"
+#include "machine/controls/device_keys.h"
 
 namespace machine::libretro {
 

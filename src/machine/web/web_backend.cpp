@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "machine/controls/device_keys.h"
 #include "machine/controls/keys.h"
-#include "machine/controls/keytable.h"
 #include "machine/machine.h"
 #include "machine/picture/picture.h"
 #include "machine/web/page.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "machine/controls/keymap.h"
+#include "machine/controls/device_keys.h"
+#include "machine/controls/key_bytes.h"
 #include "machine/controls/keys.h"
-#include "machine/controls/keytable.h"
 #include "machine_fixture.h"
 
 namespace {

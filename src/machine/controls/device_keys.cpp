@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zarvok port team
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "machine/controls/keytable.h"
+#include "machine/controls/device_keys.h"
 
 #include <cstring>
 
