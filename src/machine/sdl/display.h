@@ -9,7 +9,7 @@
 
 #include <SDL_rect.h>
 
-#include "machine/options.h"
+#include "machine/command_line.h"
 #include "machine/picture/sharp_scaler.h"
 #include "machine/sdl/window_settings.h"
 

@@ -10,10 +10,10 @@
 #include <memory>
 #include <string>
 
+#include "machine/command_line.h"
 #include "machine/dos.h"
 #include "machine/headless/headless.h"
 #include "machine/machine.h"
-#include "machine/options.h"
 #include "machine/os/standard_streams.h"
 #include "machine/os/start_directory.h"
 #include "machine/picture/picture.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "machine/options.h"
+#include "machine/command_line.h"
 #include "machine/sdl/window_settings.h"
 
 struct SDL_Window;

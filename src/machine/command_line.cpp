@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zarvok port team
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "machine/options.h"
+#include "machine/command_line.h"
 
 #include <cmath>
 #include <cstdlib>
