@@ -1,14 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Zarvok port team
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "capture.h"
+#include "export/capture.h"
 
 #include <algorithm>
 
 #include "machine/machine.h"
 #include "machine/picture/picture.h"
 
-namespace zarvok_export {
+namespace exporter {
 namespace {
 
 uint32_t colour(const uint8_t rgb6[3]) {
@@ -96,4 +96,4 @@ bool Capture::finish(int64_t until) {
     return !failed_;
 }
 
-} // namespace zarvok_export
+} // namespace exporter

@@ -10,12 +10,12 @@
 #include <functional>
 #include <vector>
 
-#include "clip.h"
+#include "export/clip.h"
 #include "machine/headless/headless.h"
 #include "machine/picture/sharp_scaler.h"
 #include "machine/speaker.h"
 
-namespace zarvok_export {
+namespace exporter {
 
 class Capture {
   public:
@@ -55,4 +55,4 @@ class Capture {
     bool failed_ = false;
 };
 
-} // namespace zarvok_export
+} // namespace exporter

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zarvok port team
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "clip.h"
+#include "export/clip.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,7 +14,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-namespace zarvok_export {
+namespace exporter {
 namespace {
 
 struct Kind {
@@ -370,4 +370,4 @@ bool Clip::finish(std::string& error) {
     return true;
 }
 
-} // namespace zarvok_export
+} // namespace exporter
