@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Zarvok port team
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-// The key table that the window and the web page share: each system's name of a key gives the
-// PC key that types what the key's cap says.
+// The key table that the window, the web page and the libretro core share: each system's name of
+// a key gives the PC key that types what the key's cap says.
 #include <gtest/gtest.h>
 
 #include <set>
