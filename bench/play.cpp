@@ -8,7 +8,7 @@
 
 #include <cstdio>
 
-#include "bot.h"
+#include "bench_bot.h"
 #include "machine/machine.h"
 #include "shell/entry.h"
 #include "shell/globals.h"
@@ -47,7 +47,7 @@ class Quiet {
 
 Outcome playGame(machine::Headless& screen, uint32_t seed) {
     machine::install(&screen);
-    Bot bot(screen, seed);
+    BenchBot bot(screen, seed);
     {
         Quiet quiet;
         Main();

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "machine/options.h"
 #include "machine/picture/crc32.h"
+#include "machine/version.h"
 #include "workdir.h"
 
 namespace {

@@ -16,18 +16,19 @@
 #include <fcntl.h>
 #include <string>
 
-#include "capture.h"
-#include "clip.h"
+#include "export/capture.h"
+#include "export/clip.h"
+#include "export/progress.h"
+#include "machine/dos.h"
 #include "machine/headless/headless.h"
 #include "machine/headless/runner.h"
 #include "machine/machine.h"
-#include "machine/options.h"
 #include "machine/os/files.h"
 #include "machine/os/whole_file.h"
 #include "machine/printable.h"
 #include "machine/recording/opening.h"
 #include "machine/recording/player.h"
-#include "progress.h"
+#include "machine/version.h"
 #include "shell/entry.h"
 
 extern "C" {
@@ -67,7 +68,7 @@ int main(int argc, char** argv) {
     if (argc == 2 &&
         (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "--version") == 0)) {
         if (argv[1][2] == 'h')
-            std::printf(kUsage, zarvok_export::clipKinds());
+            std::printf(kUsage, exporter::clipKinds());
         else
             std::printf("zarvok-export %s\n", machine::programVersion());
         return 0;
@@ -75,7 +76,7 @@ int main(int argc, char** argv) {
     bool replace = argc == 4 && std::strcmp(argv[1], "-y") == 0;
     char** names = argv + (replace ? 2 : 1);
     if (argc != (replace ? 4 : 3) || names[0][0] == '-' || names[1][0] == '-') {
-        std::fprintf(stderr, kUsage, zarvok_export::clipKinds());
+        std::fprintf(stderr, kUsage, exporter::clipKinds());
         return 2;
     }
     const std::string recordingPath = names[0], clipPath = names[1];
@@ -93,8 +94,8 @@ int main(int argc, char** argv) {
     int64_t length = recording.length;
 
     std::string error;
-    if (!zarvok_export::Clip::knownKind(clipPath))
-        return refuse("cannot make " + clipName + ": a clip is " + zarvok_export::clipKinds());
+    if (!exporter::Clip::knownKind(clipPath))
+        return refuse("cannot make " + clipName + ": a clip is " + exporter::clipKinds());
     struct stat st;
     if (!replace && lstat(clipPath.c_str(), &st) == 0)
         return refuse("cannot make " + clipName +
@@ -102,17 +103,16 @@ int main(int argc, char** argv) {
     machine::os::WholeFile part;
     if (!makePart(part, clipPath))
         return refuse("cannot make " + clipName + ": " + std::strerror(errno));
-    zarvok_export::Clip clip;
+    exporter::Clip clip;
     if (!clip.open(clipPath, part.path(), error))
         return refuse("cannot make " + clipName + ": " + error);
 
     auto began = Clock::now();
-    zarvok_export::Progress progress(length);
+    exporter::Progress progress(length);
     machine::Headless screen;
     screen.timeLimit = INT64_MAX;
     screen.keep.paletteWrites = screen.keep.frames = false; // the capture takes what it needs
-    zarvok_export::Capture capture(clip, screen, length,
-                                   [&progress](int64_t at) { progress.show(at); });
+    exporter::Capture capture(clip, screen, length, [&progress](int64_t at) { progress.show(at); });
     screen.onPresent = [&capture, &screen] { capture.presented(screen.now()); };
     machine::Player player(std::move(recording));
     machine::install(&screen);

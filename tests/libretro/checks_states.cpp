@@ -13,13 +13,13 @@
 #include "machine/headless/headless.h"
 #include "machine/headless/runner.h"
 #include "machine/machine.h"
-#include "machine/options.h"
 #include "machine/picture/crc32.h"
 #include "machine/recording/opening.h"
 #include "machine/recording/player.h"
 #include "machine/recording/recording.h"
 #include "machine/recording/recording_reader.h"
 #include "machine/recording/recording_writer.h"
+#include "machine/version.h"
 #include "shell/entry.h"
 
 namespace {

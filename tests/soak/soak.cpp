@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 // The soak: whole games of the real program, from its entry routine, on the headless backend,
-// played by a seeded random bot (bot.h) at every difficulty in turn, with the board watch
+// played by a seeded random bot (soak_bot.h) at every difficulty in turn, with the board watch
 // checking the invariants after every falling step and fade. Meant for the sanitizer build.
 //
 // usage: zarvok_soak [games [seed]]   (1000 games, seed 1 unless given)
@@ -16,12 +16,12 @@
 #include <fstream>
 #include <string>
 
-#include "bot.h"
 #include "machine/headless/headless.h"
 #include "machine/headless/runner.h"
 #include "machine/machine.h"
 #include "memfiles.h"
 #include "shell/entry.h"
+#include "soak_bot.h"
 #include "watch/board_watch.h"
 
 namespace {
@@ -47,7 +47,7 @@ int64_t playRun(uint32_t seed, int firstGame, int games) {
     screen.timeLimit = kRunLimit;
     machine::install(&screen);
     watch::restart();
-    Bot bot(screen, seed, firstGame, games);
+    SoakBot bot(screen, seed, firstGame, games);
     bot.start();
 
     // The program's farewell is kept, to be checked.

@@ -12,6 +12,7 @@
 #include "machine/picture/picture.h"
 #include "machine/printable.h"
 #include "machine/recording/opening.h"
+#include "machine/version.h"
 #include "shell/entry.h"
 
 namespace machine::libretro {

@@ -5,7 +5,7 @@
 
 #include <utility>
 
-#include "machine/options.h"
+#include "machine/version.h"
 
 namespace machine::recording {
 

@@ -10,11 +10,11 @@
 #include <memory>
 #include <string>
 
+#include "machine/command_line.h"
 #include "machine/dos.h"
 #include "machine/headless/headless.h"
 #include "machine/headless/runner.h"
 #include "machine/machine.h"
-#include "machine/options.h"
 #include "machine/os/standard_streams.h"
 #include "machine/os/start_directory.h"
 #include "machine/picture/picture.h"
@@ -23,6 +23,7 @@
 #include "machine/recording/player.h"
 #include "machine/recording/recorder.h"
 #include "machine/sdl/sdl_backend.h"
+#include "machine/version.h"
 
 namespace machine {
 namespace {

@@ -60,8 +60,8 @@ std::string settingsPath() {
     return "";
 }
 
-std::string readSettingsFile(const std::string& path, WindowSettings& settings) {
-    settings = WindowSettings{};
+std::string readSettingsFile(const std::string& path, std::string& text) {
+    text.clear();
     int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT ? "" : std::strerror(errno);
@@ -75,7 +75,6 @@ std::string readSettingsFile(const std::string& path, WindowSettings& settings) 
         problem = "not a regular file";
     else if (static_cast<size_t>(st.st_size) > kMaxFile)
         problem = "larger than " + std::to_string(kMaxFile) + " bytes";
-    std::string text;
     while (problem.empty()) {
         char buffer[4096];
         ssize_t n = read(fd, buffer, sizeof buffer);
@@ -90,8 +89,8 @@ std::string readSettingsFile(const std::string& path, WindowSettings& settings) 
             problem = "larger than " + std::to_string(kMaxFile) + " bytes";
     }
     close(fd);
-    if (problem.empty())
-        settings = parseSettings(text, problem);
+    if (!problem.empty())
+        text.clear();
     return problem;
 }
 

@@ -57,8 +57,8 @@ std::string settingsPath() {
     return file;
 }
 
-std::string readSettingsFile(const std::string& path, WindowSettings& settings) {
-    settings = WindowSettings{};
+std::string readSettingsFile(const std::string& path, std::string& text) {
+    text.clear();
     std::wstring name = os::wide(path);
     if (isDirectory(name))
         return "a directory, not a file";
@@ -73,7 +73,6 @@ std::string readSettingsFile(const std::string& path, WindowSettings& settings) 
         problem = "not a regular file";
     else if (static_cast<size_t>(st.st_size) > kMaxFile)
         problem = "larger than " + std::to_string(kMaxFile) + " bytes";
-    std::string text;
     while (problem.empty()) {
         char buffer[4096];
         int n = _read(fd, buffer, sizeof buffer);
@@ -86,8 +85,8 @@ std::string readSettingsFile(const std::string& path, WindowSettings& settings) 
             problem = "larger than " + std::to_string(kMaxFile) + " bytes";
     }
     _close(fd);
-    if (problem.empty())
-        settings = parseSettings(text, problem);
+    if (!problem.empty())
+        text.clear();
     return problem;
 }
 
