@@ -8,7 +8,7 @@
 
 #include <cstdio>
 
-#include "bot.h"
+#include "bench_bot.h"
 #include "machine/machine.h"
 #include "shell/entry.h"
 #include "shell/globals.h"
@@ -21,7 +21,9 @@ const char* const kNullDevice = "NUL";
 const char* const kNullDevice = "/dev/null";
 #endif
 
-// The farewell goes to standard output; the figures must not drown in it.
+// The farewell goes to standard output; the figures must not drown in it. bench/speed.sh builds
+// this file against its baseline's machine layer too, which has no program runner
+// (machine/headless/runner.h): so it runs and silences the program with what every version has.
 class Quiet {
   public:
     Quiet() {
@@ -45,7 +47,7 @@ class Quiet {
 
 Outcome playGame(machine::Headless& screen, uint32_t seed) {
     machine::install(&screen);
-    Bot bot(screen, seed);
+    BenchBot bot(screen, seed);
     {
         Quiet quiet;
         Main();

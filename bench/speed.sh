@@ -97,7 +97,7 @@ while read -r header; do
     printf '#include "%s"\n' "$found" >"$shims/$header"
 done < <(cd src && find . -name '*.h' -printf '%P\n')
 g++ -std=c++17 -O2 -I"$out/baseline-src/src" -I"$shims" -Ibench bench/outcome.cpp bench/play.cpp \
-    bench/bot.cpp "$out/baseline-bench/libzarvok_game.a" "$out/baseline-bench/libzarvok_machine.a" \
+    bench/bench_bot.cpp "$out/baseline-bench/libzarvok_game.a" "$out/baseline-bench/libzarvok_machine.a" \
     -o "$out/baseline-bench/bench_outcome"
 
 # ---- The same games ----

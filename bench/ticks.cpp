@@ -11,9 +11,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "machine/command_line.h"
 #include "machine/dos.h"
 #include "machine/machine.h"
-#include "machine/options.h"
 #include "machine/sdl/sdl_backend.h"
 
 namespace {

@@ -5,7 +5,7 @@
 # of the tests.
 if(ZARVOK_BENCH)
   find_package(benchmark REQUIRED)
-  add_executable(bench_games bench/games.cpp bench/play.cpp bench/bot.cpp)
+  add_executable(bench_games bench/games.cpp bench/play.cpp bench/bench_bot.cpp)
   target_link_libraries(bench_games PRIVATE zarvok_game zarvok_memfiles benchmark::benchmark)
   target_compile_definitions(bench_games PRIVATE ZARVOK_DATA_DIR="${CMAKE_BINARY_DIR}")
   add_dependencies(bench_games zarvok_data)

@@ -74,6 +74,6 @@ if(ZARVOK_SDL AND NOT WIN32)
     add_test(NAME install
              COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/x_server.sh bash
                      ${CMAKE_SOURCE_DIR}/tests/packaging/install_test.sh ${CMAKE_BINARY_DIR})
-    set_tests_properties(install PROPERTIES TIMEOUT 120)
+    set_tests_properties(install PROPERTIES TIMEOUT 120 LABELS "packaging;window")
   endif()
 endif()

@@ -15,6 +15,6 @@ endif()
 
 # The bot's games, seed by seed (bench/outcome.cpp): bench/speed.sh compares two builds of the game
 # with it, tests/windows/run.sh this build and the cross build for Windows. Built when asked for.
-add_executable(bench_outcome EXCLUDE_FROM_ALL bench/outcome.cpp bench/play.cpp bench/bot.cpp)
+add_executable(bench_outcome EXCLUDE_FROM_ALL bench/outcome.cpp bench/play.cpp bench/bench_bot.cpp)
 target_link_libraries(bench_outcome PRIVATE zarvok_game)
 add_dependencies(bench_outcome zarvok_data)

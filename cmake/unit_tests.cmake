@@ -14,6 +14,9 @@ foreach(room ${ZARVOK_TEST_ROOMS})
 endforeach()
 list(APPEND ZARVOK_TEST_SOURCES tests/support/program_fixture.cpp
                                 tests/support/recording_fixture.cpp)
+# The window's settings file read and written, which needs no window.
+list(APPEND ZARVOK_TEST_SOURCES tests/machine/sdl/window_settings_test.cpp
+                                src/machine/sdl/window_settings.cpp)
 
 # A test program's own code is compiled without optimisation: the code under test, in the
 # libraries, keeps the build's, and the tests compile in about half the time (they are most of
@@ -36,6 +39,20 @@ if(ZARVOK_TESTS AND NOT WIN32)
   add_dependencies(zarvok_tests zarvok_data mkassets)
   gtest_discover_tests(zarvok_tests DISCOVERY_TIMEOUT 60)
   zarvok_test_program(zarvok_tests)
+  # Its tests span rooms: each is labelled by the room its source file sits in, once the program
+  # is built and its tests are known (cmake/test_rooms.cmake). CTest lists them from a directory
+  # of their own, which no other program's discovery writes into while it reads.
+  get_property(test_files DIRECTORY PROPERTY TEST_INCLUDE_FILES)
+  list(GET test_files -1 zarvok_tests_file)
+  set(rooms ${CMAKE_BINARY_DIR}/test-rooms)
+  file(WRITE ${rooms}/CTestTestfile.cmake "include([[${zarvok_tests_file}]])\n")
+  add_custom_command(TARGET zarvok_tests POST_BUILD
+                     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:zarvok_tests>
+                             -DTESTS=${CMAKE_SOURCE_DIR}/tests -DBUILD=${rooms}
+                             -DCTEST=${CMAKE_CTEST_COMMAND} -DOUTPUT=${rooms}/labels.cmake
+                             -P ${CMAKE_SOURCE_DIR}/cmake/test_rooms.cmake)
+  file(WRITE ${rooms}/include.cmake "include([[${rooms}/labels.cmake]] OPTIONAL)\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${rooms}/include.cmake)
 
   # The web backend's speaker feed and input events, tested natively (the page is a recorder
   # there).
@@ -44,7 +61,7 @@ if(ZARVOK_TESTS AND NOT WIN32)
                                   src/machine/web/page_input.cpp)
   target_include_directories(zarvok_web_tests PRIVATE tests/support)
   target_link_libraries(zarvok_web_tests PRIVATE zarvok_machine GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(zarvok_web_tests DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(zarvok_web_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS web)
 
   if(ZARVOK_EXPORT)
     # Clips of a recorded run read back by ffprobe and ffmpeg.
@@ -56,11 +73,13 @@ if(ZARVOK_TESTS AND NOT WIN32)
                                ZARVOK_DATA_DIR="${CMAKE_BINARY_DIR}"
                                ZARVOK_EXPORT_PROGRAM="$<TARGET_FILE:zarvok-export>")
     add_dependencies(zarvok_export_tests zarvok-export)
-    gtest_discover_tests(zarvok_export_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+    gtest_discover_tests(zarvok_export_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300
+                                                                  LABELS export)
     zarvok_test_program(zarvok_export_tests)
   endif()
 
   # The files handed out: one version everywhere, each clean by its own checker.
   add_test(NAME packaging COMMAND bash ${CMAKE_SOURCE_DIR}/tests/packaging/packaging_test.sh
                                   ${CMAKE_SOURCE_DIR} ${PROJECT_VERSION})
+  set_tests_properties(packaging PROPERTIES LABELS packaging)
 endif()

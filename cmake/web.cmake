@@ -70,5 +70,5 @@ foreach(engine chromium firefox webkit)
            COMMAND bash ${CMAKE_SOURCE_DIR}/tests/web/session.sh node
                    ${CMAKE_SOURCE_DIR}/tests/web/suite.mjs ${engine} ${CMAKE_BINARY_DIR}
                    ${ZARVOK_NATIVE_DIR} ${CMAKE_BINARY_DIR}/e2e-shots)
-  set_tests_properties(web_${engine} PROPERTIES TIMEOUT 1500 RUN_SERIAL TRUE)
+  set_tests_properties(web_${engine} PROPERTIES TIMEOUT 1500 RUN_SERIAL TRUE LABELS "web;slow")
 endforeach()

@@ -6,7 +6,8 @@
 # (cmake/unit_tests.cmake) less those that test POSIX itself: the data files as devices, FIFOs,
 # sockets, links, file modes and other users' files, with fork (bad_files); a full file system
 # mounted for the test, file-size limits and programs saving at once, by fork (screenshot_save);
-# a link to the settings file (settings_link); the XDG user-dirs file that names the pictures
+# a link to the settings file (settings_link); renameat2 refused by a seccomp filter, with fork
+# (refused_rename); the XDG user-dirs file that names the pictures
 # folder on POSIX desktops (pictures_folder); the asset builder, a tool of the build machine, run
 # through popen and its wait status (assets); the files served from memory, which answer as
 # glibc's stream calls do for the native benchmarks, fuzz targets and soak (Windows' C library
@@ -14,7 +15,7 @@
 if(ZARVOK_TESTS)
   find_package(GTest REQUIRED)
   set(posix_only shell/bad_files machine/picture/screenshot_save machine/os/settings_link
-                 machine/os/pictures_folder tools/assets)
+                 machine/os/refused_rename machine/os/pictures_folder tools/assets)
   set(sources ${ZARVOK_TEST_SOURCES})
   foreach(name ${posix_only})
     list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/tests/${name}_test.cpp)

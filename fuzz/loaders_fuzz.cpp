@@ -70,9 +70,9 @@ void unpackRow(const uint8_t* row, uint8_t* pixels) {
     }
 }
 
-// The picture as the loader must draw it (tests/support/picture_model.h): each row of 160 bytes lands in
-// a row buffer that starts cleared, and a row at or beyond the end of the file shows again what
-// the buffer last held. How many rows the file fills is what guides the fuzzer here.
+// The picture as the loader must draw it (tests/support/picture_model.h): each row of 160 bytes
+// lands in a row buffer that starts cleared, and a row at or beyond the end of the file shows again
+// what the buffer last held. How many rows the file fills is what guides the fuzzer here.
 void expectedPicture(const std::string& file, uint8_t* picture) {
     const size_t size = std::min(file.size(), kPictureBytes);
     uint8_t row[160] = {};

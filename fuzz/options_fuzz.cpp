@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/options.h"
+#include "machine/command_line.h"
 
 namespace {
 

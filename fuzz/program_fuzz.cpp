@@ -12,6 +12,7 @@
 #include <string>
 
 #include "machine/headless/headless.h"
+#include "machine/headless/runner.h"
 #include "machine/machine.h"
 #include "memfiles.h"
 #include "program_script.h"
@@ -43,9 +44,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::enterWorkDir(true);
     if (!memfiles::serveDataFiles(ZARVOK_DATA_DIR))
         finding("cannot read the data files");
-    // The farewell of every run is of no interest here.
-    if (!std::freopen("/dev/null", "w", stdout))
-        finding("cannot silence standard output");
     return 0;
 }
 
@@ -58,14 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int64_t end = fuzz::scheduleScript(screen, data, size);
     fuzz::scheduleQuit(screen, end);
     screen.timeLimit = end + kQuitWithin;
-    try {
-        Main();
-    } catch (const machine::ProgramExit& exit) {
-        if (exit.status != 0)
-            finding("the program ended with a status other than 0");
-    } catch (const machine::TimeLimit&) {
+    // The farewell of every run is of no interest here.
+    machine::RunEnd run = machine::runToEnd(Main, machine::Console::Silenced);
+    if (run.timedOut)
         finding("the program did not quit");
-    }
+    if (run.status != 0)
+        finding("the program ended with a status other than 0");
     if (memfiles::opens() == 0)
         finding("the game read its data files without the calls served from memory");
     // What the run still holds (the rest of its script, the key buffer) is let go now: libFuzzer

@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "machine/dos.h"
 #include "machine/headless/headless.h"
+#include "machine/headless/runner.h"
 #include "machine/machine.h"
 #include "machine/recording/player.h"
 #include "machine/recording/recording_reader.h"
@@ -74,9 +74,6 @@ void checkOrder(const rec::Recording& recording, size_t size) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::enterWorkDir(true);
-    // The farewell of every run is of no interest here.
-    if (!std::freopen("/dev/null", "w", stdout))
-        check(false, "cannot silence standard output");
     return 0;
 }
 
@@ -96,11 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     machine::Player player(std::move(recording));
     machine::install(&screen);
     machine::play(&player);
-    try {
-        Main();
-        dos::exit(0);
-    } catch (const machine::ProgramExit&) {
-    } catch (const machine::TimeLimit&) {
-    }
+    // The farewell of every run is of no interest here; nor how it ends.
+    machine::runToEnd(Main, machine::Console::Silenced);
     return 0;
 }

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "machine/options.h"
 #include "machine/picture/crc32.h"
+#include "machine/version.h"
 #include "workdir.h"
 
 namespace {
@@ -90,8 +90,6 @@ std::vector<uint8_t> framed(const uint8_t* body, size_t size) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::enterWorkDir(false);
-    if (!std::freopen("/dev/null", "w", stdout))
-        check(false, "cannot silence standard output");
     retro_set_environment(environment);
     retro_set_video_refresh(video);
     retro_set_audio_sample_batch(audio);

@@ -6,7 +6,8 @@
 #   usage: bash scripts/deps.sh [GROUP...]   (no group: play test export)
 #   play      building and playing the game: a compiler, CMake, SDL2's and zlib's development
 #             files (zlib: the icons)
-#   test      the tests, the sanitizer and fuzz builds, the benchmarks, the real-window tests
+#   test      the tests, the sanitizer and fuzz builds, the benchmarks, the real-window tests,
+#             the format check (clang-format 14, the version CI has)
 #   export    zarvok-export and its tests: FFmpeg's libraries, and its tools to read clips back
 #   web       the browser version and its test: emscripten, chromium, Node.js
 #   browsers  the browser version's tests in the other engines, and their desktop: Firefox ESR,
@@ -29,8 +30,8 @@ for group in "$@"; do
     play) packages+=(g++ cmake make libsdl2-dev zlib1g-dev) ;;
     # (xfonts-base: the fonts of SDL's message box under Xvfb; x11-utils: xwininfo finds it)
     test) packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool clang libclang-rt-14-dev
-                     libx11-dev zlib1g-dev libasound2-dev python3 util-linux xfonts-base
-                     x11-utils) ;;
+                     clang-format-14 libx11-dev zlib1g-dev libasound2-dev python3 util-linux
+                     xfonts-base x11-utils) ;;
     export) packages+=(pkg-config libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
                        ffmpeg) ;;
     # Node.js and npm are the machine's own when it has them, else Debian's.

@@ -1,18 +1,19 @@
 // SPDX-FileCopyrightText: 2026 The Zarvok port team
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "capture.h"
+#include "export/capture.h"
 
 #include <algorithm>
 
 #include "machine/machine.h"
+#include "machine/picture/picture.h"
 
-namespace zarvok_export {
+namespace exporter {
 namespace {
 
 uint32_t colour(const uint8_t rgb6[3]) {
-    auto widen = [](uint8_t v) { return static_cast<uint32_t>((v << 2) | (v >> 4)); };
-    return 0xFF000000u | widen(rgb6[0]) << 16 | widen(rgb6[1]) << 8 | widen(rgb6[2]);
+    return 0xFF000000u | uint32_t{machine::widenComponent(rgb6[0])} << 16 |
+           uint32_t{machine::widenComponent(rgb6[1])} << 8 | machine::widenComponent(rgb6[2]);
 }
 
 } // namespace
@@ -95,4 +96,4 @@ bool Capture::finish(int64_t until) {
     return !failed_;
 }
 
-} // namespace zarvok_export
+} // namespace exporter

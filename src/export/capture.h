@@ -10,12 +10,12 @@
 #include <functional>
 #include <vector>
 
-#include "clip.h"
+#include "export/clip.h"
 #include "machine/headless/headless.h"
-#include "machine/sdl/sharp_scaler.h"
+#include "machine/picture/sharp_scaler.h"
 #include "machine/speaker.h"
 
-namespace zarvok_export {
+namespace exporter {
 
 class Capture {
   public:
@@ -42,7 +42,7 @@ class Capture {
     Clip& clip_;
     machine::Headless& screen_; // its tone log is emptied as the tones are taken
     std::function<void(int64_t)> progress_;
-    machine::sdl::SharpScaler scaler_;
+    machine::SharpScaler scaler_;
     machine::Speaker speaker_{Clip::kSampleRate};
     int64_t frames_;                // in the clip
     int64_t frame_ = 0;             // the next frame to write
@@ -55,4 +55,4 @@ class Capture {
     bool failed_ = false;
 };
 
-} // namespace zarvok_export
+} // namespace exporter

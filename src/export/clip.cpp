@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zarvok port team
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "clip.h"
+#include "export/clip.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,7 +14,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-namespace zarvok_export {
+namespace exporter {
 namespace {
 
 struct Kind {
@@ -121,7 +121,125 @@ struct Clip::State {
         samples += count;
         return encode(audio, audioStream, sound);
     }
+
+    bool paletted() const { return kind->audio == nullptr; }
+    bool openVideo(std::string& error);
+    bool openSound(std::string& error);
+    bool openFile(const std::string& file, std::string& error);
 };
+
+// The video encoder, its stream, and the frame the pictures are converted into.
+bool Clip::State::openVideo(std::string& error) {
+    const AVCodec* codec = avcodec_find_encoder_by_name(kind->video);
+    if (!codec) {
+        error = std::string("FFmpeg has no ") + kind->video + " encoder";
+        return false;
+    }
+    AVCodecContext* v = video = avcodec_alloc_context3(codec);
+    v->width = kWidth;
+    v->height = kHeight;
+    v->time_base = {1, kind->fps};
+    v->framerate = {kind->fps, 1};
+    v->pix_fmt = paletted() ? AV_PIX_FMT_PAL8 : AV_PIX_FMT_YUV420P;
+    if (std::strcmp(kind->video, "libvpx-vp9") == 0) {
+        av_opt_set(v->priv_data, "deadline", "realtime", 0);
+        av_opt_set_int(v->priv_data, "cpu-used", 8, 0);
+        av_opt_set_int(v->priv_data, "row-mt", 1, 0);
+        av_opt_set_int(v->priv_data, "crf", 30, 0);
+        v->bit_rate = 0;
+        v->gop_size = 4 * kind->fps;
+    } else if (std::strcmp(kind->video, "libx264") == 0) {
+        av_opt_set(v->priv_data, "preset", "veryfast", 0);
+        av_opt_set(v->priv_data, "tune", "animation", 0);
+        av_opt_set_int(v->priv_data, "crf", 20, 0);
+        v->gop_size = 4 * kind->fps;
+    }
+    if (paletted())
+        av_opt_get_int(v->priv_data, "gifflags", 0, &gifFlags);
+    if (format->oformat->flags & AVFMT_GLOBALHEADER)
+        v->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    int r = avcodec_open2(v, codec, nullptr);
+    if (r < 0) {
+        error = std::string("cannot start the ") + kind->video + " encoder: " + errorText(r);
+        return false;
+    }
+    videoStream = avformat_new_stream(format, nullptr);
+    avcodec_parameters_from_context(videoStream->codecpar, v);
+    videoStream->time_base = v->time_base;
+    videoStream->avg_frame_rate = v->framerate;
+
+    frame = av_frame_alloc();
+    frame->format = v->pix_fmt;
+    frame->width = kWidth;
+    frame->height = kHeight;
+    packet = av_packet_alloc();
+    if (av_frame_get_buffer(frame, 0) < 0) {
+        error = "out of memory";
+        return false;
+    }
+    if (!paletted())
+        convert = sws_getContext(kWidth, kHeight, AV_PIX_FMT_BGRA, kWidth, kHeight,
+                                 AV_PIX_FMT_YUV420P, SWS_POINT, nullptr, nullptr, nullptr);
+    return true;
+}
+
+// The sound encoder (mono at kSampleRate), its stream, and the frame of samples it takes.
+bool Clip::State::openSound(std::string& error) {
+    const AVCodec* codec = avcodec_find_encoder_by_name(kind->audio);
+    if (!codec) {
+        error = std::string("FFmpeg has no ") + kind->audio + " encoder";
+        return false;
+    }
+    AVCodecContext* a = audio = avcodec_alloc_context3(codec);
+    a->sample_rate = kSampleRate;
+    av_channel_layout_default(&a->ch_layout, 1);
+    // Mono: the planar and the packed layouts are the same.
+    a->sample_fmt = AV_SAMPLE_FMT_FLT;
+    for (const AVSampleFormat* f = codec->sample_fmts; f && *f != AV_SAMPLE_FMT_NONE; ++f)
+        if (*f == AV_SAMPLE_FMT_FLTP)
+            a->sample_fmt = AV_SAMPLE_FMT_FLTP;
+    a->bit_rate = 96000;
+    a->time_base = {1, kSampleRate};
+    if (format->oformat->flags & AVFMT_GLOBALHEADER)
+        a->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    int r = avcodec_open2(a, codec, nullptr);
+    if (r < 0) {
+        error = std::string("cannot start the ") + kind->audio + " encoder: " + errorText(r);
+        return false;
+    }
+    audioStream = avformat_new_stream(format, nullptr);
+    avcodec_parameters_from_context(audioStream->codecpar, a);
+    audioStream->time_base = a->time_base;
+    sound = av_frame_alloc();
+    sound->format = a->sample_fmt;
+    av_channel_layout_copy(&sound->ch_layout, &a->ch_layout);
+    sound->sample_rate = kSampleRate;
+    sound->nb_samples = a->frame_size > 0 ? a->frame_size : 1024;
+    if (av_frame_get_buffer(sound, 0) < 0) {
+        error = "out of memory";
+        return false;
+    }
+    return true;
+}
+
+// The file, and the container's header in it.
+bool Clip::State::openFile(const std::string& file, std::string& error) {
+    if (!(format->oformat->flags & AVFMT_NOFILE)) {
+        // Always a file: a name is never read as another of FFmpeg's protocols.
+        int r = avio_open(&format->pb, ("file:" + file).c_str(), AVIO_FLAG_WRITE);
+        if (r < 0) {
+            error = "cannot write it: " + errorText(r);
+            return false;
+        }
+    }
+    int r = avformat_write_header(format, nullptr);
+    if (r < 0) {
+        error = "cannot write it: " + errorText(r);
+        return false;
+    }
+    headerWritten = true;
+    return true;
+}
 
 bool Clip::knownKind(const std::string& path) {
     for (const Kind& k : kKinds)
@@ -143,109 +261,8 @@ bool Clip::open(const std::string& path, const std::string& file, std::string& e
         error = "FFmpeg has no container for it";
         return false;
     }
-    const AVCodec* videoCodec = avcodec_find_encoder_by_name(s_->kind->video);
-    if (!videoCodec) {
-        error = std::string("FFmpeg has no ") + s_->kind->video + " encoder";
-        return false;
-    }
-    AVCodecContext* v = s_->video = avcodec_alloc_context3(videoCodec);
-    v->width = kWidth;
-    v->height = kHeight;
-    v->time_base = {1, s_->kind->fps};
-    v->framerate = {s_->kind->fps, 1};
-    v->pix_fmt = paletted() ? AV_PIX_FMT_PAL8 : AV_PIX_FMT_YUV420P;
-    if (std::strcmp(s_->kind->video, "libvpx-vp9") == 0) {
-        av_opt_set(v->priv_data, "deadline", "realtime", 0);
-        av_opt_set_int(v->priv_data, "cpu-used", 8, 0);
-        av_opt_set_int(v->priv_data, "row-mt", 1, 0);
-        av_opt_set_int(v->priv_data, "crf", 30, 0);
-        v->bit_rate = 0;
-        v->gop_size = 4 * s_->kind->fps;
-    } else if (std::strcmp(s_->kind->video, "libx264") == 0) {
-        av_opt_set(v->priv_data, "preset", "veryfast", 0);
-        av_opt_set(v->priv_data, "tune", "animation", 0);
-        av_opt_set_int(v->priv_data, "crf", 20, 0);
-        v->gop_size = 4 * s_->kind->fps;
-    }
-    if (paletted())
-        av_opt_get_int(v->priv_data, "gifflags", 0, &s_->gifFlags);
-    if (s_->format->oformat->flags & AVFMT_GLOBALHEADER)
-        v->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    int r = avcodec_open2(v, videoCodec, nullptr);
-    if (r < 0) {
-        error = std::string("cannot start the ") + s_->kind->video + " encoder: " + errorText(r);
-        return false;
-    }
-    s_->videoStream = avformat_new_stream(s_->format, nullptr);
-    avcodec_parameters_from_context(s_->videoStream->codecpar, v);
-    s_->videoStream->time_base = v->time_base;
-    s_->videoStream->avg_frame_rate = v->framerate;
-
-    if (s_->kind->audio) {
-        const AVCodec* audioCodec = avcodec_find_encoder_by_name(s_->kind->audio);
-        if (!audioCodec) {
-            error = std::string("FFmpeg has no ") + s_->kind->audio + " encoder";
-            return false;
-        }
-        AVCodecContext* a = s_->audio = avcodec_alloc_context3(audioCodec);
-        a->sample_rate = kSampleRate;
-        av_channel_layout_default(&a->ch_layout, 1);
-        // Mono: the planar and the packed layouts are the same.
-        a->sample_fmt = AV_SAMPLE_FMT_FLT;
-        for (const AVSampleFormat* f = audioCodec->sample_fmts; f && *f != AV_SAMPLE_FMT_NONE; ++f)
-            if (*f == AV_SAMPLE_FMT_FLTP)
-                a->sample_fmt = AV_SAMPLE_FMT_FLTP;
-        a->bit_rate = 96000;
-        a->time_base = {1, kSampleRate};
-        if (s_->format->oformat->flags & AVFMT_GLOBALHEADER)
-            a->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-        r = avcodec_open2(a, audioCodec, nullptr);
-        if (r < 0) {
-            error =
-                std::string("cannot start the ") + s_->kind->audio + " encoder: " + errorText(r);
-            return false;
-        }
-        s_->audioStream = avformat_new_stream(s_->format, nullptr);
-        avcodec_parameters_from_context(s_->audioStream->codecpar, a);
-        s_->audioStream->time_base = a->time_base;
-        s_->sound = av_frame_alloc();
-        s_->sound->format = a->sample_fmt;
-        av_channel_layout_copy(&s_->sound->ch_layout, &a->ch_layout);
-        s_->sound->sample_rate = kSampleRate;
-        s_->sound->nb_samples = a->frame_size > 0 ? a->frame_size : 1024;
-        if (av_frame_get_buffer(s_->sound, 0) < 0) {
-            error = "out of memory";
-            return false;
-        }
-    }
-
-    s_->frame = av_frame_alloc();
-    s_->frame->format = v->pix_fmt;
-    s_->frame->width = kWidth;
-    s_->frame->height = kHeight;
-    s_->packet = av_packet_alloc();
-    if (av_frame_get_buffer(s_->frame, 0) < 0) {
-        error = "out of memory";
-        return false;
-    }
-    if (!paletted())
-        s_->convert = sws_getContext(kWidth, kHeight, AV_PIX_FMT_BGRA, kWidth, kHeight,
-                                     AV_PIX_FMT_YUV420P, SWS_POINT, nullptr, nullptr, nullptr);
-    if (!(s_->format->oformat->flags & AVFMT_NOFILE)) {
-        // Always a file: a name is never read as another of FFmpeg's protocols.
-        r = avio_open(&s_->format->pb, ("file:" + file).c_str(), AVIO_FLAG_WRITE);
-        if (r < 0) {
-            error = "cannot write it: " + errorText(r);
-            return false;
-        }
-    }
-    r = avformat_write_header(s_->format, nullptr);
-    if (r < 0) {
-        error = "cannot write it: " + errorText(r);
-        return false;
-    }
-    s_->headerWritten = true;
-    return true;
+    return s_->openVideo(error) && (!s_->kind->audio || s_->openSound(error)) &&
+           s_->openFile(file, error);
 }
 
 Clip::Clip() = default;
@@ -258,7 +275,7 @@ bool Clip::hasSound() const {
     return s_->kind->audio != nullptr;
 }
 bool Clip::paletted() const {
-    return s_->kind->audio == nullptr;
+    return s_->paletted();
 }
 
 // A video has a frame for every 1/70 s: one that did not change is sent again, unconverted.
@@ -370,4 +387,4 @@ bool Clip::finish(std::string& error) {
     return true;
 }
 
-} // namespace zarvok_export
+} // namespace exporter

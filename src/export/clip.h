@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-namespace zarvok_export {
+namespace exporter {
 
 class Clip {
   public:
@@ -50,4 +50,4 @@ class Clip {
 // The extensions a clip may have, for the usage line.
 const char* clipKinds();
 
-} // namespace zarvok_export
+} // namespace exporter

@@ -16,16 +16,19 @@
 #include <fcntl.h>
 #include <string>
 
-#include "capture.h"
-#include "clip.h"
+#include "export/capture.h"
+#include "export/clip.h"
+#include "export/progress.h"
 #include "machine/dos.h"
 #include "machine/headless/headless.h"
+#include "machine/headless/runner.h"
 #include "machine/machine.h"
-#include "machine/options.h"
+#include "machine/os/files.h"
+#include "machine/os/whole_file.h"
 #include "machine/printable.h"
+#include "machine/recording/opening.h"
 #include "machine/recording/player.h"
-#include "machine/recording/recording_reader.h"
-#include "progress.h"
+#include "machine/version.h"
 #include "shell/entry.h"
 
 extern "C" {
@@ -43,51 +46,15 @@ const char kUsage[] = "usage: zarvok-export [-y] RECORDING CLIP\n"
 using Clock = std::chrono::steady_clock;
 
 // The clip is written under a hidden name beside it and given its own name only when whole, so
-// that a failure or an interruption leaves nothing; the hidden file goes with the process.
-char partPath[4096];
-
-void removePart() {
-    if (partPath[0])
-        unlink(partPath);
-}
-
-void interrupted(int signal) {
-    removePart();
-    _exit(128 + signal);
-}
-
-// Makes the hidden file; false with errno.
-bool makePart(const std::string& clip) {
-    size_t slash = clip.rfind('/');
-    std::string dir = slash == std::string::npos ? "" : clip.substr(0, slash + 1);
-    std::string name = dir + "." + clip.substr(dir.size()) + ".XXXXXX.part";
-    if (name.size() >= sizeof partPath) {
-        errno = ENAMETOOLONG;
-        return false;
-    }
-    // A signal ignored when the program started (a background job of a script) stays ignored.
-    for (int signal : {SIGINT, SIGTERM, SIGHUP})
-        if (std::signal(signal, interrupted) == SIG_IGN)
-            std::signal(signal, SIG_IGN);
+// that a failure or an interruption leaves nothing; FFmpeg writes the hidden file by its name.
+bool makePart(machine::os::WholeFile& part, const std::string& clip) {
     // A full disk or a file-size limit is a write that fails, said as such, not the end.
     std::signal(SIGXFSZ, SIG_IGN);
-    std::strcpy(partPath, name.c_str()); // a name not yet made is removed in vain, harmlessly
-    int fd = mkstemps(partPath, 5);
-    if (fd < 0) {
-        partPath[0] = '\0';
-        return false;
-    }
-    close(fd);
-    return true;
-}
-
-// Gives the whole clip its name: over a file of that name only when `replace`.
-bool namePart(const std::string& clip, bool replace) {
-    int r = replace ? rename(partPath, clip.c_str())
-                    : renameat2(AT_FDCWD, partPath, AT_FDCWD, clip.c_str(), RENAME_NOREPLACE);
-    if (r == 0)
-        partPath[0] = '\0';
-    return r == 0;
+    size_t slash = clip.rfind('/');
+    std::string name = "." + clip.substr(slash == std::string::npos ? 0 : slash + 1) + ".";
+    return part.create(machine::os::parentDirectory(clip), name, ".part", 0600,
+                       machine::os::WhenInterrupted::Removed) &&
+           part.close();
 }
 
 int refuse(const std::string& what) {
@@ -101,7 +68,7 @@ int main(int argc, char** argv) {
     if (argc == 2 &&
         (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "--version") == 0)) {
         if (argv[1][2] == 'h')
-            std::printf(kUsage, zarvok_export::clipKinds());
+            std::printf(kUsage, exporter::clipKinds());
         else
             std::printf("zarvok-export %s\n", machine::programVersion());
         return 0;
@@ -109,7 +76,7 @@ int main(int argc, char** argv) {
     bool replace = argc == 4 && std::strcmp(argv[1], "-y") == 0;
     char** names = argv + (replace ? 2 : 1);
     if (argc != (replace ? 4 : 3) || names[0][0] == '-' || names[1][0] == '-') {
-        std::fprintf(stderr, kUsage, zarvok_export::clipKinds());
+        std::fprintf(stderr, kUsage, exporter::clipKinds());
         return 2;
     }
     const std::string recordingPath = names[0], clipPath = names[1];
@@ -121,65 +88,48 @@ int main(int argc, char** argv) {
 
     machine::recording::Recording recording;
     machine::recording::Problem problem;
-    if (!machine::recording::readFile(recordingPath, recording, problem) ||
-        !machine::recording::checkDataFiles(recording.header, problem))
-        return refuse("cannot play " + recordingName + ": " + problem.what + " (byte " +
-                      std::to_string(problem.offset) + ")");
+    if (!machine::recording::openFile(recordingPath, recording, problem))
+        return refuse(machine::recording::refusal(recordingName, problem));
     // How long the run lasted, as far as the recording tells: the clip is that long, to a frame.
     int64_t length = recording.length;
 
     std::string error;
-    if (!zarvok_export::Clip::knownKind(clipPath))
-        return refuse("cannot make " + clipName + ": a clip is " + zarvok_export::clipKinds());
+    if (!exporter::Clip::knownKind(clipPath))
+        return refuse("cannot make " + clipName + ": a clip is " + exporter::clipKinds());
     struct stat st;
     if (!replace && lstat(clipPath.c_str(), &st) == 0)
         return refuse("cannot make " + clipName +
                       ": a file of that name is there already (-y replaces it)");
-    if (!makePart(clipPath))
+    machine::os::WholeFile part;
+    if (!makePart(part, clipPath))
         return refuse("cannot make " + clipName + ": " + std::strerror(errno));
-    zarvok_export::Clip clip;
-    if (!clip.open(clipPath, partPath, error)) {
-        removePart();
+    exporter::Clip clip;
+    if (!clip.open(clipPath, part.path(), error))
         return refuse("cannot make " + clipName + ": " + error);
-    }
-
-    // The game's farewell is no part of the clip.
-    int console = dup(STDOUT_FILENO);
-    int null = ::open("/dev/null", O_WRONLY);
-    dup2(null, STDOUT_FILENO);
-    close(null);
 
     auto began = Clock::now();
-    zarvok_export::Progress progress(length);
+    exporter::Progress progress(length);
     machine::Headless screen;
     screen.timeLimit = INT64_MAX;
     screen.keep.paletteWrites = screen.keep.frames = false; // the capture takes what it needs
-    zarvok_export::Capture capture(clip, screen, length,
-                                   [&progress](int64_t at) { progress.show(at); });
+    exporter::Capture capture(clip, screen, length, [&progress](int64_t at) { progress.show(at); });
     screen.onPresent = [&capture, &screen] { capture.presented(screen.now()); };
     machine::Player player(std::move(recording));
     machine::install(&screen);
     machine::play(&player);
-    int status = 0;
-    try {
-        Main();
-        dos::exit(0);
-    } catch (const machine::ProgramExit& exit) {
-        status = exit.status;
-    }
-    std::fflush(stdout);
-    dup2(console, STDOUT_FILENO);
-    close(console);
+    // The game's farewell is no part of the clip.
+    int status = machine::runToEnd(Main, machine::Console::Silenced).status;
 
     // A clip goes no further than its recording holds true.
     int64_t stopped = player.stoppedAt();
     bool captured = capture.finish(stopped >= 0 ? stopped : INT64_MAX);
     bool written = clip.finish(error) && captured; // the clip says why, when it could not
     progress.done();
-    if (written && !namePart(clipPath, replace))
+    bool named =
+        written && (replace ? part.nameReplacing(clipPath) : part.nameWithoutReplacing(clipPath));
+    if (written && !named)
         error = std::string("cannot name it: ") + std::strerror(errno);
-    if (partPath[0]) {
-        removePart();
+    if (!named) {
         std::fprintf(stderr, "zarvok-export: cannot make %s: %s\n", clipName.c_str(),
                      error.c_str());
         return 1;

@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Zarvok port team
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "progress.h"
+#include "export/progress.h"
 
 #include <algorithm>
 #include <cstdio>
 
-namespace zarvok_export {
+namespace exporter {
 namespace {
 
 constexpr int kBarWidth = 40;
@@ -38,4 +38,4 @@ void Progress::done() {
         std::fprintf(stderr, "\r%*s\r", kBarWidth + 24, "");
 }
 
-} // namespace zarvok_export
+} // namespace exporter

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <cstdint>
 
-namespace zarvok_export {
+namespace exporter {
 
 class Progress {
   public:
@@ -24,4 +24,4 @@ class Progress {
     bool shown_ = false;
 };
 
-} // namespace zarvok_export
+} // namespace exporter

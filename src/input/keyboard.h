@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 #pragma once
-// Keyboard: the console keys, the BIOS shift byte, and a wait for a key or a click.
+// Keyboard: the console keys, the BIOS shift byte, and a wait for a key or a click. The
+// original's Key(), which its game never calls, stays.
 
 class Keyboard {
   public:
@@ -33,5 +34,5 @@ class Keyboard {
     void GetSpecial();
     void mreset();
     void mget();
-    unsigned char Key();
+    unsigned char Key(); // the original's; unused by the game
 };

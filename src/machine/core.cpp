@@ -12,16 +12,16 @@
 #include <deque>
 #include <string>
 
-#include "machine/controls/keymap.h"
+#include "machine/controls/key_bytes.h"
 #include "machine/controls/keys.h"
 #include "machine/dos.h"
 #include "machine/machine.h"
-#include "machine/options.h"
 #include "machine/picture/vgapalette.h"
 #include "machine/recording/player.h"
 #include "machine/recording/recorder.h"
 #include "machine/results/watcher.h"
 #include "machine/trace.h"
+#include "machine/version.h"
 
 namespace machine {
 

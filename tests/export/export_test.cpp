@@ -299,8 +299,9 @@ TEST_F(Export, NeverLeavesABrokenClipNorReplacesOneUnasked) {
     EXPECT_EQ(output("head -c 3 kept.gif"), "GIF");
 
     said = output("(ulimit -f 64; exec " + program + " run.zrec limited.gif) 2>&1; echo status $?");
-    EXPECT_EQ(shown(said), "zarvok-export: cannot make limited.gif: cannot write it: File too large\n"
-                    "status 1\n");
+    EXPECT_EQ(shown(said),
+              "zarvok-export: cannot make limited.gif: cannot write it: File too large\n"
+              "status 1\n");
     EXPECT_FALSE(std::ifstream("limited.gif").good());
 
     said = output(program + " run.zrec stopped.webm 2>/dev/null & sleep 1; kill -TERM $!; wait $!; "

@@ -4,11 +4,13 @@
 // A frontend that uses the core wrongly: calls out of order, callbacks missing, keys from
 // another thread. Each wrong call is a line in the frontend's log, never a crash or a hang, and
 // the core works afterwards.
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <thread>
 
 #include "checks.h"
+#include "machine/os/output_diversion.h"
 
 namespace {
 
@@ -136,6 +138,7 @@ void checkBadCalls() {
     };
     for (const Misuse& m : misuses) {
         frontend.log.clear();
+        frontend.levels.clear();
         try {
             m.calls();
         } catch (const Failure& f) {
@@ -167,18 +170,35 @@ void checkBadCalls() {
     }
     stopCore();
 
-    // The program's own end (Q in the menu): the frontend is asked to close the core, and the
-    // calls that come before it does are harmless.
+    // The program's own end (Q in the menu): the farewell is in the frontend's log, as a line of
+    // information, and not on the frontend's standard output; the frontend is asked to close
+    // the core, and the calls that come before it does are harmless.
     Session quit;
     quit.type(100, RETROK_SPACE, ' ').type(160, RETROK_q, 'q');
     startCore();
     std::vector<uint8_t> state;
+    size_t start = frontend.logged();
+    machine::os::OutputDiversion output(machine::os::OutputDiversion::Into::File);
+    output.begin();
     for (int n = 1; n < 1200 && !frontend.shutdownAsked; ++n) {
         frontend.frame(quit.at(n));
         if (n == 150)
             state = saveState();
     }
+    output.end();
     expect(frontend.shutdownAsked, "the program's end did not ask the frontend to close the core");
+    std::string printed = output.take();
+    expect(printed.empty(), "the core wrote on standard output: \"" + printed + "\"");
+    std::vector<std::string> information;
+    for (size_t i = start; i < frontend.logged(); ++i)
+        if (frontend.levels[i] == RETRO_LOG_INFO)
+            information.push_back(frontend.log[i]);
+    const std::vector<std::string> farewell = {
+        "[zarvok] Zarvok - \n",
+        "[zarvok]  Where walls are only as strong as the hands that built them.\n"};
+    expect(std::search(information.begin(), information.end(), farewell.begin(), farewell.end()) !=
+               information.end(),
+           "the farewell is not in the log's lines of information");
     size_t before = frontend.logged();
     for (int n = 0; n < 10; ++n)
         frontend.frame({});

@@ -10,15 +10,16 @@
 #include <random>
 
 #include "checks.h"
-#include "machine/dos.h"
 #include "machine/headless/headless.h"
+#include "machine/headless/runner.h"
 #include "machine/machine.h"
-#include "machine/options.h"
 #include "machine/picture/crc32.h"
+#include "machine/recording/opening.h"
 #include "machine/recording/player.h"
 #include "machine/recording/recording.h"
 #include "machine/recording/recording_reader.h"
 #include "machine/recording/recording_writer.h"
+#include "machine/version.h"
 #include "shell/entry.h"
 
 namespace {
@@ -122,22 +123,14 @@ machine::recording::Record record(machine::recording::Kind kind, uint64_t call, 
 bool playsNatively(const Bytes& bytes) {
     machine::recording::Recording recording;
     machine::recording::Problem problem;
-    if (!machine::recording::parse(bytes, recording, problem) ||
-        !machine::recording::checkDataFiles(recording.header, problem))
+    if (!machine::recording::openBytes(bytes, recording, problem))
         return false;
     machine::Player player(std::move(recording));
     machine::Headless screen;
     screen.keep = machine::Headless::kKeepNothing;
     machine::install(&screen);
     machine::play(&player);
-    int status = -1;
-    try {
-        Main();
-        dos::exit(0);
-    } catch (const machine::ProgramExit& end) {
-        status = end.status;
-    }
-    return status == 0 && player.stoppedAt() < 0;
+    return machine::runToEnd(Main).status == 0 && player.stoppedAt() < 0;
 }
 
 // The good state's recording with its end moved `later` microseconds on: the program has left

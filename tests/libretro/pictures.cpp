@@ -10,8 +10,8 @@
 #include <iterator>
 
 #include "checks.h"
-#include "machine/dos.h"
 #include "machine/headless/headless.h"
+#include "machine/headless/runner.h"
 #include "machine/machine.h"
 #include "machine/recording/player.h"
 #include "machine/recording/recording_reader.h"
@@ -64,10 +64,7 @@ void printPictureOfState(const std::string& path) {
     });
     machine::install(&screen);
     machine::play(&player);
-    try {
-        Main();
-        dos::exit(0);
-    } catch (const machine::ProgramExit&) {
-    }
+    expect(!machine::runToEnd(Main).timedOut,
+           "the state's recording played on past the time limit");
     std::printf("%08x\n", crc);
 }

@@ -13,13 +13,14 @@ TestFrontend frontend;
 
 namespace {
 
-void RETRO_CALLCONV logLine(retro_log_level, const char* format, ...) {
+void RETRO_CALLCONV logLine(retro_log_level level, const char* format, ...) {
     char line[2048];
     va_list args;
     va_start(args, format);
     std::vsnprintf(line, sizeof line, format, args);
     va_end(args);
     frontend.log.push_back(line);
+    frontend.levels.push_back(level);
 }
 
 bool RETRO_CALLCONV environment(unsigned command, void* data) {

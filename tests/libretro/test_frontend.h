@@ -39,6 +39,7 @@ struct TestFrontend {
 
     // What the core told it.
     std::vector<std::string> log;
+    std::vector<retro_log_level> levels; // each line's
     retro_keyboard_event_t keyboard = nullptr;
     bool shutdownAsked = false;
     bool noGameSupported = false;

@@ -10,8 +10,8 @@
 #include "machine/controls/held_keys.h"
 #include "machine/controls/keys.h"
 #include "machine/controls/pads.h"
-#include "machine/dos.h"
 #include "machine/headless/headless.h"
+#include "machine/headless/runner.h"
 #include "machine/machine.h"
 #include "machine/picture/crc32.h"
 #include "machine/picture/picture.h"
@@ -129,12 +129,8 @@ TwinRun runTwin(const Session& session, int frames, int rate) {
             run.pictures.push_back(pictureCrc(screen.graphics));
             return n < frames && input.give(session.at(n + 1), frameEndMicros(n, rate));
         });
-    try {
-        Main();
-        dos::exit(0);
-    } catch (const machine::ProgramExit&) {
-    } catch (const machine::TimeLimit&) {
-    }
+    // The run ends with the program or at the last frame's end.
+    machine::runToEnd(Main);
     // A program that has ended shows what it left.
     uint32_t last = pictureCrc(screen.graphics);
     run.pictures.resize(static_cast<size_t>(frames), last);

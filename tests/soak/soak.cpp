@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 // The soak: whole games of the real program, from its entry routine, on the headless backend,
-// played by a seeded random bot (bot.h) at every difficulty in turn, with the board watch
+// played by a seeded random bot (soak_bot.h) at every difficulty in turn, with the board watch
 // checking the invariants after every falling step and fade. Meant for the sanitizer build.
 //
 // usage: zarvok_soak [games [seed]]   (1000 games, seed 1 unless given)
@@ -16,11 +16,12 @@
 #include <fstream>
 #include <string>
 
-#include "bot.h"
 #include "machine/headless/headless.h"
+#include "machine/headless/runner.h"
 #include "machine/machine.h"
 #include "memfiles.h"
 #include "shell/entry.h"
+#include "soak_bot.h"
 #include "watch/board_watch.h"
 
 namespace {
@@ -46,36 +47,19 @@ int64_t playRun(uint32_t seed, int firstGame, int games) {
     screen.timeLimit = kRunLimit;
     machine::install(&screen);
     watch::restart();
-    Bot bot(screen, seed, firstGame, games);
+    SoakBot bot(screen, seed, firstGame, games);
     bot.start();
 
-    // The program's farewell goes to a file, to be checked.
-    std::fflush(stdout);
-    int console = dup(1);
-    FILE* out = std::freopen("console.txt", "w", stdout);
-    int status = 0;
-    bool ended = true;
-    try {
-        Main();
-    } catch (const machine::ProgramExit& exit) {
-        status = exit.status;
-    } catch (const machine::TimeLimit&) {
-        ended = false;
-    }
-    std::fflush(stdout);
-    dup2(console, 1);
-    close(console);
-    (void)out;
-    std::ifstream in("console.txt");
-    std::string printed((std::istreambuf_iterator<char>(in)), {});
+    // The program's farewell is kept, to be checked.
+    machine::RunEnd end = machine::runToEnd(Main, machine::Console::Kept);
 
     std::string where = "run with seed " + std::to_string(seed) + ": ";
-    if (!ended)
+    if (end.timedOut)
         count(where + "the program had not quit after 48 hours");
-    if (status != 0)
-        count(where + "exit status " + std::to_string(status));
-    if (ended && printed != kFarewell)
-        count(where + "the console showed \"" + printed + "\"");
+    else if (end.status != 0)
+        count(where + "exit status " + std::to_string(end.status));
+    if (!end.timedOut && end.printed != kFarewell)
+        count(where + "the console showed \"" + end.printed + "\"");
     if (bot.menuFault)
         count(where + "a game started at another level than the menu showed");
     return screen.now();
@@ -101,7 +85,6 @@ std::string enterWorkDir() {
 void leaveWorkDir(const std::string& dir) {
     for (const char* name : kDataFiles)
         std::remove(name);
-    std::remove("console.txt");
     rmdir(dir.c_str());
 }
 

@@ -3,20 +3,14 @@
 
 #include "program_fixture.h"
 
+#include "machine/headless/runner.h"
+
 int ProgramTest::run(void (*program)()) {
-    int status = 0;
-    testing::internal::CaptureStdout();
-    try {
-        program();
-    } catch (const machine::ProgramExit& exit) {
-        status = exit.status;
-    } catch (const machine::TimeLimit&) {
+    machine::RunEnd end = machine::runToEnd(program, machine::Console::Kept);
+    if (end.timedOut)
         ADD_FAILURE() << "the program was still waiting for input at the time limit";
-        status = -1;
-    }
-    std::fflush(stdout);
-    out = testing::internal::GetCapturedStdout();
-    return status;
+    out = end.printed;
+    return end.status;
 }
 
 std::vector<int64_t> ProgramTest::writesTo(int index) const {

@@ -36,7 +36,8 @@ class ProgramTest : public ::testing::Test {
         std::ofstream(name, std::ios::binary).write(bytes.data(), bytes.size());
     }
 
-    // Runs the program to its end; returns its exit status (0 when main returns).
+    // Runs the program to its end (machine::runToEnd); returns its exit status (0 when it
+    // returns).
     int run(void (*program)());
 
     // Times of the palette writes to entry `index`.

@@ -3,15 +3,14 @@
 
 #include "recording_fixture.h"
 
-#include <cstdio>
 #include <filesystem>
 
-#include "machine/dos.h"
+#include "machine/headless/runner.h"
 #include "machine/machine.h"
 #include "machine/picture/picture.h"
+#include "machine/recording/opening.h"
 #include "machine/recording/player.h"
 #include "machine/recording/recorder.h"
-#include "machine/recording/recording_reader.h"
 #include "shell/entry.h"
 #include "shell/globals.h"
 
@@ -40,19 +39,14 @@ RecordingTest::Run RecordingTest::run(Headless& screen, void (*program)()) {
             r.shots.emplace_back(machine::calls(), machine::pictureChecksum(machine::frameBuffer(),
                                                                             machine::palette()));
     };
-    testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    try {
-        program();
-        dos::exit(0);
-    } catch (const machine::ProgramExit& exit) {
-        r.status = exit.status;
-    } catch (const machine::TimeLimit&) {
-        ADD_FAILURE() << "the program was still waiting for input at the time limit";
-    }
-    std::fflush(stdout);
-    r.out = testing::internal::GetCapturedStdout();
+    machine::RunEnd end = machine::runToEnd(program, machine::Console::Kept);
     r.err = testing::internal::GetCapturedStderr();
+    if (end.timedOut)
+        ADD_FAILURE() << "the program was still waiting for input at the time limit";
+    else
+        r.status = end.status;
+    r.out = end.printed;
     r.score = score;
     r.end = screen.now();
     r.lastPicture = machine::pictureChecksum(machine::frameBuffer(), machine::palette());
@@ -92,9 +86,8 @@ RecordingTest::Run RecordingTest::play(const std::vector<uint8_t>& bytes) {
 RecordingTest::Run RecordingTest::play(const std::vector<uint8_t>& bytes, void (*program)()) {
     machine::recording::Recording recording;
     machine::recording::Problem problem;
-    EXPECT_TRUE(machine::recording::parse(bytes.data(), bytes.size(), recording, problem))
-        << problem.what << " at " << problem.offset;
-    EXPECT_TRUE(machine::recording::checkDataFiles(recording.header, problem)) << problem.what;
+    EXPECT_TRUE(machine::recording::openBytes(bytes, recording, problem))
+        << machine::recording::refusal("the recording", problem);
     machine::Player player(std::move(recording));
     Headless screen;
     screen.timeLimit = INT64_MAX;

@@ -13,13 +13,9 @@
 #include <vector>
 
 #include "machine/backend.h"
+#include "machine/program_exit.h"
 
 namespace machine {
-
-// Thrown by the headless backend where the program would end.
-struct ProgramExit {
-    int status;
-};
 
 // Thrown when virtual time passes the backend's time limit: a script that ran out of input.
 struct TimeLimit {};
@@ -99,6 +95,7 @@ class Headless : public Backend {
         if (onCommand)
             onCommand(command);
     }
+    // Throws ProgramExit, for the program runner (runner.h) to catch.
     [[noreturn]] void exitProgram(int status) override;
 
   private:

@@ -5,8 +5,8 @@
 
 #include <utility>
 
-#include "machine/dos.h"
 #include "machine/headless/headless.h"
+#include "machine/headless/runner.h"
 #include "machine/machine.h"
 #include "machine/recording/player.h"
 #include "machine/recording/recording_reader.h"
@@ -40,12 +40,8 @@ Report replay(recording::Recording recording, const Program& program) {
     install(&backend);
     play(&player);
     watch(&watcher);
-    try {
-        program.entry();
-        dos::exit(0);
-    } catch (const ProgramExit& exit) {
-        report.status = exit.status;
-    }
+    // What the game prints (its farewell) is not what the replay proves.
+    report.status = runToEnd(program.entry, Console::Silenced).status;
     watch(nullptr);
     report.games = watcher.games();
     report.length = backend.now();

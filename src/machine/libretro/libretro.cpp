@@ -21,15 +21,16 @@
 #include "machine/libretro/retro_pad.h"
 #include "machine/libretro/run.h"
 #include "machine/libretro/save_state.h"
-#include "machine/options.h"
-#include "machine/recording/recording_reader.h"
+#include "machine/recording/opening.h"
+#include "machine/version.h"
 
 using namespace machine::libretro;
 namespace recording = machine::recording;
 
 namespace {
 
-struct Core {
+// What the core keeps from one of the frontend's calls to the next.
+struct RetroCore {
     bool initialised = false;
     bool loaded = false;
     std::vector<uint8_t> content; // the recording given as content, to play again on a reset
@@ -48,20 +49,20 @@ struct Core {
     std::vector<FrameInput::Key> keys;
 };
 
-Core core;
+RetroCore retro;
 
 void RETRO_CALLCONV keyEvent(bool down, unsigned code, uint32_t character, uint16_t) {
     int key = keyOfRetroKey(code, down ? character : 0);
     if (!key)
         return;
-    std::lock_guard<std::mutex> lock(core.keysLock);
+    std::lock_guard<std::mutex> lock(retro.keysLock);
     // A frame takes all of them; a frontend that runs no frames for long keeps no more.
-    if (core.keys.size() < 256)
-        core.keys.push_back({down, key});
+    if (retro.keys.size() < 256)
+        retro.keys.push_back({down, key});
 }
 
 std::string directoryForRecordings() {
-    if (!core.options.record)
+    if (!retro.options.record)
         return {};
     const char* directory = nullptr;
     if (!frontend().ask(RETRO_ENVIRONMENT_GET_SAVE_DIRECTORY, &directory) || !directory ||
@@ -75,41 +76,39 @@ std::string directoryForRecordings() {
 // A new run (loaded from a state, reset, started) in place of the last: the picture a paused
 // frontend shows again is its moment's.
 void runReplaced() {
-    core.newRun = true;
-    if (core.run)
-        core.shown = core.run->picture();
+    retro.newRun = true;
+    if (retro.run)
+        retro.shown = retro.run->picture();
 }
 
 // Starts the program again from its start: live, or the content's recording from its start.
 bool startRun() {
-    core.run.reset();
-    core.shutdownAsked = false;
+    retro.run.reset();
+    retro.shutdownAsked = false;
     {
-        std::lock_guard<std::mutex> lock(core.keysLock);
-        core.keys.clear();
+        std::lock_guard<std::mutex> lock(retro.keysLock);
+        retro.keys.clear();
     }
-    if (core.content.empty()) {
-        core.run = Run::live(directoryForRecordings());
+    if (retro.content.empty()) {
+        retro.run = Run::live(directoryForRecordings());
         runReplaced();
         return true;
     }
     recording::Recording recording;
     recording::Problem problem;
     std::string why;
-    if (recording::parse(core.content, recording, problem))
-        core.run = Run::playback(std::move(recording), why);
-    else
-        why = problem.what + " (byte " + std::to_string(problem.offset) + ")";
-    if (!core.run)
+    if (!recording::parse(retro.content, recording, problem))
+        say(RETRO_LOG_ERROR, recording::refusal("the recording", problem));
+    else if (!(retro.run = Run::playback(std::move(recording), why)))
         say(RETRO_LOG_ERROR, "cannot play the recording: " + why);
     runReplaced();
-    return core.run != nullptr;
+    return retro.run != nullptr;
 }
 
 void readOptions() {
-    CoreOptions was = core.options;
-    core.options = machine::libretro::readOptions(frontend());
-    if (core.loaded && core.options.rate != was.rate) {
+    CoreOptions was = retro.options;
+    retro.options = machine::libretro::readOptions(frontend());
+    if (retro.loaded && retro.options.rate != was.rate) {
         retro_system_av_info info;
         retro_get_system_av_info(&info);
         frontend().ask(RETRO_ENVIRONMENT_SET_SYSTEM_AV_INFO, &info);
@@ -131,19 +130,19 @@ FrameInput gatherInput() {
             (f.input(0, RETRO_DEVICE_MOUSE, 0, RETRO_DEVICE_ID_MOUSE_LEFT) ? 1 : 0) |
             (f.input(0, RETRO_DEVICE_MOUSE, 0, RETRO_DEVICE_ID_MOUSE_RIGHT) ? 2 : 0);
     }
-    std::lock_guard<std::mutex> lock(core.keysLock);
-    input.keys.swap(core.keys);
+    std::lock_guard<std::mutex> lock(retro.keysLock);
+    input.keys.swap(retro.keys);
     return input;
 }
 
 void show(const Run& run) {
     const Frontend& f = frontend();
-    bool same = !run.pictureChanged() && core.canDupe && !core.newRun;
-    core.newRun = false;
+    bool same = !run.pictureChanged() && retro.canDupe && !retro.newRun;
+    retro.newRun = false;
     if (!same)
-        core.shown = run.picture();
+        retro.shown = run.picture();
     if (f.video)
-        f.video(same ? nullptr : core.shown.data(), 320, 200, 320 * sizeof(uint32_t));
+        f.video(same ? nullptr : retro.shown.data(), 320, 200, 320 * sizeof(uint32_t));
     else
         sayOnce(RETRO_LOG_WARN, "the frontend gave no video callback: the picture is not shown");
     const std::vector<int16_t>& sound = run.sound();
@@ -193,18 +192,18 @@ RETRO_API void retro_set_input_state(retro_input_state_t input) {
 }
 
 RETRO_API void retro_init(void) {
-    if (core.initialised)
+    if (retro.initialised)
         say(RETRO_LOG_WARN, "retro_init called again: the core goes on as it was");
-    core.initialised = true;
+    retro.initialised = true;
 }
 
 RETRO_API void retro_deinit(void) {
-    if (!core.initialised)
+    if (!retro.initialised)
         say(RETRO_LOG_WARN, "retro_deinit called without retro_init");
-    core.run.reset();
-    core.loaded = false;
-    core.content.clear();
-    core.initialised = false;
+    retro.run.reset();
+    retro.loaded = false;
+    retro.content.clear();
+    retro.initialised = false;
     forgetSaid();
 }
 
@@ -226,16 +225,16 @@ RETRO_API void retro_get_system_av_info(retro_system_av_info* info) {
     info->geometry.base_width = info->geometry.max_width = 320;
     info->geometry.base_height = info->geometry.max_height = 200;
     info->geometry.aspect_ratio = 4.0f / 3.0f;
-    info->timing.fps = core.options.rate / 1000.0;
+    info->timing.fps = retro.options.rate / 1000.0;
     info->timing.sample_rate = Sound::kRate;
 }
 
 RETRO_API void retro_set_controller_port_device(unsigned, unsigned) {}
 
 RETRO_API bool retro_load_game(const retro_game_info* game) {
-    if (!core.initialised)
+    if (!retro.initialised)
         say(RETRO_LOG_WARN, "retro_load_game called before retro_init");
-    if (core.loaded) {
+    if (retro.loaded) {
         say(RETRO_LOG_WARN, "retro_load_game called with a game loaded: it is unloaded first");
         retro_unload_game();
     }
@@ -245,13 +244,13 @@ RETRO_API bool retro_load_game(const retro_game_info* game) {
         say(RETRO_LOG_ERROR, "the frontend cannot take 32-bit pictures (XRGB8888)");
         return false;
     }
-    core.options = machine::libretro::readOptions(f);
+    retro.options = machine::libretro::readOptions(f);
     bool dupe = false;
-    core.canDupe = f.ask(RETRO_ENVIRONMENT_GET_CAN_DUPE, &dupe) && dupe;
-    core.content.clear();
+    retro.canDupe = f.ask(RETRO_ENVIRONMENT_GET_CAN_DUPE, &dupe) && dupe;
+    retro.content.clear();
     if (game && game->data && game->size > 0) {
         const auto* bytes = static_cast<const uint8_t*>(game->data);
-        core.content.assign(bytes, bytes + game->size);
+        retro.content.assign(bytes, bytes + game->size);
     } else if (game && game->path && *game->path) {
         recording::Recording recording;
         recording::Problem problem;
@@ -259,14 +258,14 @@ RETRO_API bool retro_load_game(const retro_game_info* game) {
             say(RETRO_LOG_ERROR, "cannot play the recording: " + problem.what);
             return false;
         }
-        core.content = std::move(recording.bytes);
+        retro.content = std::move(recording.bytes);
     }
     if (!startRun())
         return false;
     describeRetroPad(f);
     retro_keyboard_callback keyboard{keyEvent};
     f.ask(RETRO_ENVIRONMENT_SET_KEYBOARD_CALLBACK, &keyboard);
-    core.loaded = true;
+    retro.loaded = true;
     return true;
 }
 
@@ -276,17 +275,17 @@ RETRO_API bool retro_load_game_special(unsigned, const retro_game_info*, size_t)
 }
 
 RETRO_API void retro_unload_game(void) {
-    if (!core.loaded) {
+    if (!retro.loaded) {
         say(RETRO_LOG_WARN, "retro_unload_game called with no game loaded");
         return;
     }
-    core.run.reset();
-    core.content.clear();
-    core.loaded = false;
+    retro.run.reset();
+    retro.content.clear();
+    retro.loaded = false;
 }
 
 RETRO_API void retro_reset(void) {
-    if (!core.loaded) {
+    if (!retro.loaded) {
         say(RETRO_LOG_WARN, "retro_reset called with no game loaded");
         return;
     }
@@ -294,19 +293,21 @@ RETRO_API void retro_reset(void) {
 }
 
 RETRO_API void retro_run(void) {
-    if (!core.loaded || !core.run) {
+    if (!retro.loaded || !retro.run) {
         sayOnce(RETRO_LOG_WARN, "retro_run called with no game loaded: there is nothing to run");
         return;
     }
     if (optionsChanged(frontend()))
         readOptions();
-    Run& run = *core.run;
-    run.frame(gatherInput(), core.options.rate);
+    Run& run = *retro.run;
+    run.frame(gatherInput(), retro.options.rate);
     show(run);
+    for (std::string line = run.printed(); !line.empty(); line = run.printed())
+        say(RETRO_LOG_INFO, line);
     for (std::string news = run.news(); !news.empty(); news = run.news())
         say(RETRO_LOG_ERROR, news);
-    if (run.ended() && !core.shutdownAsked) {
-        core.shutdownAsked = true;
+    if (run.ended() && !retro.shutdownAsked) {
+        retro.shutdownAsked = true;
         say(run.status() == 0 ? RETRO_LOG_INFO : RETRO_LOG_ERROR,
             "the program has ended (status " + std::to_string(run.status()) +
                 "): the frontend is asked to close the core");
@@ -323,10 +324,10 @@ RETRO_API bool retro_serialize(void* data, size_t size) {
     std::vector<uint8_t> state;
     if (!data)
         problem = "the frontend gave no buffer";
-    else if (!core.loaded || !core.run)
+    else if (!retro.loaded || !retro.run)
         problem = "no game is loaded";
     else
-        state = core.run->state(std::min(size, kStateBytes), kLongestStateRun, problem);
+        state = retro.run->state(std::min(size, kStateBytes), kLongestStateRun, problem);
     if (state.empty()) {
         say(RETRO_LOG_WARN, "no save state: " + problem + "; the game goes on");
         return false;
@@ -344,11 +345,11 @@ RETRO_API bool retro_unserialize(const void* data, size_t size) {
     };
     if (!data)
         return refuse("the frontend gave no state");
-    if (!core.loaded || !core.run)
+    if (!retro.loaded || !retro.run)
         return refuse("no game is loaded");
-    if (core.run->isPlayback())
+    if (retro.run->isPlayback())
         return refuse("a recording is being played");
-    if (core.run->ended())
+    if (retro.run->ended())
         return refuse("the program has ended");
     SaveState state;
     std::string problem;
@@ -358,24 +359,24 @@ RETRO_API bool retro_unserialize(const void* data, size_t size) {
     // One machine: the run now is kept as a state of its own, however long, while the new one is
     // tried.
     std::string ignored;
-    std::vector<uint8_t> kept = core.run->state(SIZE_MAX, INT64_MAX, ignored);
-    core.run.reset();
+    std::vector<uint8_t> kept = retro.run->state(SIZE_MAX, INT64_MAX, ignored);
+    retro.run.reset();
     std::string recordTo = directoryForRecordings();
-    core.run = Run::resumed(std::move(state), recordTo, problem);
-    if (core.run) {
+    retro.run = Run::resumed(std::move(state), recordTo, problem);
+    if (retro.run) {
         runReplaced();
-        core.shutdownAsked = false;
+        retro.shutdownAsked = false;
         return true;
     }
     SaveState before;
     std::string again;
     if (!kept.empty() && decodeState(kept.data(), kept.size(), before, again, INT64_MAX))
-        core.run = Run::resumed(std::move(before), recordTo, again);
+        retro.run = Run::resumed(std::move(before), recordTo, again);
     else if (kept.empty())
-        core.run = Run::live(recordTo);
-    if (!core.run) {
+        retro.run = Run::live(recordTo);
+    if (!retro.run) {
         say(RETRO_LOG_ERROR, "the run could not be rebuilt (" + again + "): it starts again");
-        core.run = Run::live(recordTo);
+        retro.run = Run::live(recordTo);
     }
     runReplaced();
     return refuse(problem);

@@ -36,7 +36,7 @@ void RetroBackend::pump() {
     // The core pumps every half millisecond while the program runs: a state whose run goes on
     // past its call is stopped long before the clock comes to its moment.
     if (lastCall_ && calls() > lastCall_)
-        throw ProgramEnded{kPastTheSave};
+        throw ProgramExit{kPastTheSave};
 }
 
 void RetroBackend::waitUntil(int64_t until) {
@@ -51,7 +51,7 @@ void RetroBackend::waitUntil(int64_t until) {
 }
 
 void RetroBackend::exitProgram(int status) {
-    throw ProgramEnded{ending(status)};
+    throw ProgramExit{ending(status)};
 }
 
 } // namespace machine::libretro

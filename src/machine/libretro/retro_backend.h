@@ -12,6 +12,7 @@
 #include "machine/backend.h"
 #include "machine/libretro/game_thread.h"
 #include "machine/libretro/sound.h"
+#include "machine/program_exit.h"
 
 namespace machine::libretro {
 
@@ -23,11 +24,8 @@ constexpr int kRateVga = 70086;
 int64_t frameEnd(int64_t n, int rate);
 int64_t frameEndAfter(int64_t t, int rate);
 
-// Thrown on the game's side where the program ends, with the status it ends with.
-struct ProgramEnded {
-    int status;
-};
-// The status of a program ended because it went past the call a save state was saved in.
+// The status of a program ended (by a ProgramExit thrown on the game's side, as every program
+// end is) because it went past the call a save state was saved in.
 constexpr int kPastTheSave = 3;
 
 class RetroBackend : public Backend {

@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 #pragma once
-// The frontend's keyboard (libretro's RETROK_ key codes) as PC keys, the table of that device
-// kind. The codes name keys by what they type on the player's layout (RetroArch takes them
-// from the window system's key symbols), as the window's keys do for letters.
+// The frontend's keyboard (libretro's RETROK_ key codes) as PC keys, through the key table the
+// window and the page use. The codes name keys by what they type on the player's layout
+// (RetroArch takes them from the window system's key symbols), as the window's keys do for
+// letters.
 #include <cstdint>
 
 namespace machine::libretro {

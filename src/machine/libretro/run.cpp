@@ -6,13 +6,13 @@
 #include <exception>
 #include <utility>
 
-#include "machine/dos.h"
+#include "machine/headless/runner.h"
 #include "machine/machine.h"
-#include "machine/options.h"
 #include "machine/os/files.h"
 #include "machine/picture/picture.h"
 #include "machine/printable.h"
-#include "machine/recording/recording_reader.h"
+#include "machine/recording/opening.h"
+#include "machine/version.h"
 #include "shell/entry.h"
 
 namespace machine::libretro {
@@ -38,10 +38,7 @@ Run::~Run() {
 
 std::unique_ptr<Run> Run::live(const std::string& recordTo) {
     std::unique_ptr<Run> run(new Run());
-    recording::Header header;
-    header.program = programVersion();
-    recording::takeDataFiles(header.files);
-    run->record(header);
+    run->record(recording::newHeader());
     if (!recordTo.empty())
         run->recordInto(recordTo);
     machine::record(run->recorder_.get());
@@ -103,7 +100,7 @@ std::unique_ptr<Run> Run::resumed(SaveState state, const std::string& recordTo,
 
 void Run::record(const recording::Header& header) {
     recorder_ = std::make_unique<Recorder>(header, [this](const uint8_t* data, size_t size) {
-        recorded_.insert(recorded_.end(), data, data + size);
+        recorded_.write(data, size);
         if (file_ && !fileFailed_ && !file_->write(data, size)) {
             fileFailed_ = true;
             fileNews_ = "the run's recording file could not be written on: the run goes on "
@@ -129,11 +126,13 @@ void Run::recordInto(const std::string& directory) {
         fileNews_ = "cannot record the run into " + printable(directory) + ": " + error;
         return;
     }
-    if (!file_->write(recorded_.data(), recorded_.size()))
+    if (!file_->write(recorded_.bytes().data(), recorded_.bytes().size()))
         fileFailed_ = true;
 }
 
 void Run::proceed() {
+    // The frontend's own thread waits meanwhile: what reaches standard output is the program's.
+    console_.begin();
     bool running;
     if (started_) {
         running = thread_.resume();
@@ -145,10 +144,7 @@ void Run::proceed() {
             failure_.clear();
             status_ = 0;
             try {
-                Main();
-                dos::exit(0);
-            } catch (const ProgramEnded& end) {
-                status_ = end.status;
+                status_ = runToEnd(Main).status;
             } catch (const GameThread::Stopped&) {
             } catch (const std::exception& e) {
                 failure_ = std::string("the program stopped: ") + e.what();
@@ -156,6 +152,8 @@ void Run::proceed() {
             }
         });
     }
+    console_.end();
+    printed_ += console_.take();
     ended_ = !running;
 }
 
@@ -190,6 +188,19 @@ std::string Run::news() {
     return line;
 }
 
+std::string Run::printed() {
+    for (;;) {
+        size_t newline = printed_.find('\n');
+        // The last line may come without its end, once the program has ended.
+        if (newline == std::string::npos && (!ended_ || printed_.empty()))
+            return {};
+        std::string line = printed_.substr(0, newline);
+        printed_.erase(0, newline == std::string::npos ? newline : newline + 1);
+        if (!line.empty())
+            return line;
+    }
+}
+
 std::vector<uint8_t> Run::state(size_t limit, int64_t longestRun, std::string& problem) const {
     if (isPlayback()) {
         problem = "a recording is being played: it has no save states";
@@ -208,10 +219,8 @@ std::vector<uint8_t> Run::state(size_t limit, int64_t longestRun, std::string& p
                   std::to_string(longestRun / 3600000000) + " hours)";
         return {};
     }
-    std::vector<uint8_t> bytes = recorded_;
-    std::vector<uint8_t> closing = recorder_->closingChunk(calls(), time_);
-    bytes.insert(bytes.end(), closing.begin(), closing.end());
-    std::vector<uint8_t> state = encodeState(inputState(), controls_.state(), bytes);
+    std::vector<uint8_t> state = encodeState(inputState(), controls_.state(),
+                                             recorded_.snapshot(*recorder_, calls(), time_));
     if (state.size() > limit) {
         problem = "the run's recording has outgrown a save state (" + std::to_string(state.size()) +
                   " bytes, " + std::to_string(limit) + " at most)";

@@ -17,6 +17,7 @@
 #include "machine/libretro/retro_backend.h"
 #include "machine/libretro/save_state.h"
 #include "machine/libretro/sound.h"
+#include "machine/os/output_diversion.h"
 #include "machine/recording/player.h"
 #include "machine/recording/recorder.h"
 
@@ -52,6 +53,10 @@ class Run {
     const std::vector<int16_t>& sound() const { return *frameSound_; }
     // A line to log since the last look, or empty: what went wrong on the game's side.
     std::string news();
+    // A line the program printed on its console since the last look (the farewell), or empty:
+    // for the frontend's log, where a core's text belongs, rather than the frontend's standard
+    // output. Lines come whole; an empty one is left out.
+    std::string printed();
 
     // A save state of the run as it is now; empty, with why, for a playback, a run that has
     // ended, a run longer than `longestRun` or a state that would not fit in `limit` bytes.
@@ -76,13 +81,16 @@ class Run {
     std::unique_ptr<Player> player_;
     std::unique_ptr<Recorder> recorder_;
     std::unique_ptr<FileSink> file_;
-    std::vector<uint8_t> recorded_; // the recording's bytes sent so far
-    bool fileFailed_ = false;       // the file could not be written: the run goes on without
+    MemorySink recorded_;     // the recording's bytes sent so far
+    bool fileFailed_ = false; // the file could not be written: the run goes on without
     std::string fileNews_;
     bool started_ = false;
     bool ended_ = false;
     int status_ = 0;
     std::string failure_; // an exception the program's thread ended with
+    // Standard output, led into a file of its own while the game's thread has the turn.
+    os::OutputDiversion console_{os::OutputDiversion::Into::File};
+    std::string printed_; // what the program printed and printed() has not given yet
     int64_t time_ = 0;
     std::vector<uint32_t> picture_;
     bool pictureChanged_ = true;

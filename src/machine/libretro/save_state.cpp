@@ -7,12 +7,12 @@
 #include <cstring>
 #include <limits>
 
+#include "machine/controls/device_keys.h"
 #include "machine/controls/keys.h"
-#include "machine/controls/keytable.h"
-#include "machine/options.h"
 #include "machine/picture/crc32.h"
 #include "machine/recording/recording_bytes.h"
 #include "machine/recording/recording_reader.h"
+#include "machine/version.h"
 
 namespace machine::libretro {
 namespace {

@@ -4,7 +4,8 @@
 #pragma once
 // Files by descriptor, as the recordings and the screenshots use them: opened for reading without
 // waiting for anybody, created only where no file is, read and written in pieces that a signal
-// does not cut short.
+// does not cut short. writeAll is the same on every system (os/descriptors.cpp); the rest is
+// each system's own (posix/descriptors.cpp, windows/descriptors.cpp).
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -32,6 +33,13 @@ long readSome(int fd, uint8_t* data, size_t size);
 
 // Writes up to `size` bytes, again when a signal interrupts. Returns how many, or -1 with errno.
 long writeSome(int fd, const uint8_t* data, size_t size);
+
+// Writes all `size` bytes, in as many writes as the system takes them. False with errno, which is
+// 0 when a write took nothing and gave no reason.
+bool writeAll(int fd, const uint8_t* data, size_t size);
+
+// Waits until what was written to `fd` is on the disk: 0, or -1 with errno.
+int flush(int fd);
 
 // Closes `fd`: 0, or -1 with errno.
 int close(int fd);

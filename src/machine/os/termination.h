@@ -4,6 +4,7 @@
 #pragma once
 // Requests from outside to end the program: SIGINT and SIGTERM; on Windows Ctrl+C, Ctrl+Break
 // and the closing of the console, which end it as SIGINT, SIGINT and SIGTERM would.
+#include <atomic>
 
 namespace machine::os {
 
@@ -15,5 +16,12 @@ namespace machine::os {
 // the last request. A request ignored when the program started stays ignored (a background job
 // of a script, `trap '' INT`).
 void watchTermination(void (*onRequest)(int status));
+
+// The other way, for a program that has no ending of its own to wait for (zarvok-export) and
+// does not watch as above: from the first call on, SIGINT, SIGTERM and SIGHUP (on Windows Ctrl+C,
+// Ctrl+Break and SIGTERM) end the process at once with 128 + the signal's number (Ctrl+Break as
+// SIGINT), after removing the file `toRemove` names at that moment, if it names one. A request
+// ignored when the program started stays ignored.
+void endAtOnceOnRequest(const std::atomic<const char*>& toRemove);
 
 } // namespace machine::os

@@ -7,20 +7,11 @@
 
 namespace machine {
 
-namespace {
-
-// A 6-bit component as the screen shows it: 63 is full brightness.
-uint8_t widen(uint8_t v6) {
-    return static_cast<uint8_t>((v6 << 2) | (v6 >> 4));
-}
-
-} // namespace
-
 std::vector<uint8_t> pictureRgb(const uint8_t* pixels, const uint8_t (*palette)[3]) {
     uint8_t colours[256][3];
     for (int i = 0; i < 256; ++i)
         for (int k = 0; k < 3; ++k)
-            colours[i][k] = widen(palette[i][k]);
+            colours[i][k] = widenComponent(palette[i][k]);
     std::vector<uint8_t> rgb(kPictureWidth * kPictureHeight * 3);
     for (int a = 0; a < kPictureWidth * kPictureHeight; ++a)
         for (int k = 0; k < 3; ++k)
@@ -31,8 +22,8 @@ std::vector<uint8_t> pictureRgb(const uint8_t* pixels, const uint8_t (*palette)[
 void pictureXrgb(const uint8_t* pixels, const uint8_t (*palette)[3], uint32_t* out) {
     uint32_t colours[256];
     for (int i = 0; i < 256; ++i)
-        colours[i] = uint32_t{widen(palette[i][0])} << 16 | uint32_t{widen(palette[i][1])} << 8 |
-                     widen(palette[i][2]);
+        colours[i] = uint32_t{widenComponent(palette[i][0])} << 16 |
+                     uint32_t{widenComponent(palette[i][1])} << 8 | widenComponent(palette[i][2]);
     for (int a = 0; a < kPictureWidth * kPictureHeight; ++a)
         out[a] = colours[pixels[a]];
 }

@@ -11,6 +11,11 @@ namespace machine {
 
 constexpr int kPictureWidth = 320, kPictureHeight = 200;
 
+// A 6-bit palette component as the screen shows it, 8 bits wide: 63 is full brightness, 255.
+constexpr uint8_t widenComponent(uint8_t v6) {
+    return static_cast<uint8_t>((v6 << 2) | (v6 >> 4));
+}
+
 // 320x200 8-bit RGB, rows top down.
 std::vector<uint8_t> pictureRgb(const uint8_t* pixels, const uint8_t (*palette)[3]);
 

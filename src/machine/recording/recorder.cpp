@@ -90,18 +90,21 @@ FileSink::~FileSink() {
 }
 
 bool FileSink::write(const uint8_t* data, size_t size) {
-    while (size > 0) {
-        long n = os::writeSome(fd_, data, size);
-        if (n <= 0) {
-            std::fprintf(stderr, "zarvok: cannot write the recording %s: %s\n",
-                         printable(path_).c_str(),
-                         n < 0 ? std::strerror(errno) : "nothing written");
-            return false;
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
+    if (os::writeAll(fd_, data, size))
+        return true;
+    std::fprintf(stderr, "zarvok: cannot write the recording %s: %s\n", printable(path_).c_str(),
+                 errno != 0 ? std::strerror(errno) : "nothing written");
+    return false;
+}
+
+std::vector<uint8_t> MemorySink::snapshot(const Recorder& recorder, uint64_t call,
+                                          int64_t at) const {
+    std::vector<uint8_t> copy = bytes_;
+    if (!recorder.ended()) {
+        std::vector<uint8_t> closing = recorder.closingChunk(call, at);
+        copy.insert(copy.end(), closing.begin(), closing.end());
     }
-    return true;
+    return copy;
 }
 
 } // namespace machine

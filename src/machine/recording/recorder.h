@@ -66,4 +66,18 @@ class FileSink {
     std::string error_;
 };
 
+// Where a recording goes when it is kept in memory (the page's, the libretro core's): all of it
+// so far, and at any moment a copy that is a whole recording ending there.
+class MemorySink {
+  public:
+    void write(const uint8_t* data, size_t size) { bytes_.insert(bytes_.end(), data, data + size); }
+    const std::vector<uint8_t>& bytes() const { return bytes_; }
+    // The bytes so far and, while `recorder` (which writes here) has not ended, the chunk that
+    // would end the run at call `call` at `at`.
+    std::vector<uint8_t> snapshot(const Recorder& recorder, uint64_t call, int64_t at) const;
+
+  private:
+    std::vector<uint8_t> bytes_;
+};
+
 } // namespace machine

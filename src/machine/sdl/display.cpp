@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "machine/os/environment.h"
+#include "machine/picture/picture.h"
 #include "machine/trace.h"
 
 namespace machine::sdl {
@@ -118,10 +119,6 @@ SDL_Point windowPlace(const WindowSettings& kept, int w, int h) {
         return {kCentred, kCentred};
     return {std::clamp(kept.x, area.x, std::max(area.x, area.x + area.w - w)),
             std::clamp(kept.y, area.y, std::max(area.y, area.y + area.h - h))};
-}
-
-uint8_t widen(uint8_t v6) {
-    return static_cast<uint8_t>((v6 << 2) | (v6 >> 4));
 }
 
 } // namespace
@@ -305,8 +302,8 @@ bool Display::present(const uint8_t* pixels, const uint8_t (*palette)[3]) {
         return false;
     uint32_t colours[256];
     for (int i = 0; i < 256; ++i)
-        colours[i] = 0xFF000000u | widen(palette[i][0]) << 16 | widen(palette[i][1]) << 8 |
-                     widen(palette[i][2]);
+        colours[i] = 0xFF000000u | widenComponent(palette[i][0]) << 16 |
+                     widenComponent(palette[i][1]) << 8 | widenComponent(palette[i][2]);
     // Only the rows that changed are made again; with new colours, all of them.
     int first = 0, last = kHeight - 1;
     if (std::memcmp(colours, colours_, sizeof colours) == 0) {

@@ -9,9 +9,9 @@
 
 #include <SDL_rect.h>
 
-#include "machine/options.h"
-#include "machine/sdl/sharp_scaler.h"
-#include "machine/window_settings.h"
+#include "machine/command_line.h"
+#include "machine/picture/sharp_scaler.h"
+#include "machine/sdl/window_settings.h"
 
 struct SDL_Window;
 union SDL_Event;

@@ -3,7 +3,7 @@
 
 #include "machine/sdl/key_input.h"
 
-#include "machine/controls/keytable.h"
+#include "machine/controls/device_keys.h"
 #include "machine/machine.h"
 
 namespace machine::sdl {

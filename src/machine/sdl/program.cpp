@@ -10,19 +10,21 @@
 #include <memory>
 #include <string>
 
+#include "machine/command_line.h"
 #include "machine/dos.h"
 #include "machine/headless/headless.h"
 #include "machine/headless/replay.h"
+#include "machine/headless/runner.h"
 #include "machine/machine.h"
-#include "machine/options.h"
 #include "machine/os/standard_streams.h"
 #include "machine/os/start_directory.h"
 #include "machine/picture/picture.h"
 #include "machine/printable.h"
+#include "machine/recording/opening.h"
 #include "machine/recording/player.h"
 #include "machine/recording/recorder.h"
-#include "machine/recording/recording_reader.h"
 #include "machine/sdl/sdl_backend.h"
+#include "machine/version.h"
 
 namespace machine {
 namespace {
@@ -33,10 +35,8 @@ namespace {
 std::unique_ptr<Player> openRecording(const std::string& name) {
     recording::Recording recording;
     recording::Problem problem;
-    if (!recording::readFile(os::fromStartDirectory(name), recording, problem) ||
-        !recording::checkDataFiles(recording.header, problem)) {
-        std::fprintf(stderr, "zarvok: cannot play %s: %s (byte %llu)\n", printable(name).c_str(),
-                     problem.what.c_str(), static_cast<unsigned long long>(problem.offset));
+    if (!recording::openFile(os::fromStartDirectory(name), recording, problem)) {
+        std::fprintf(stderr, "zarvok: %s\n", recording::refusal(printable(name), problem).c_str());
         return nullptr;
     }
     return std::make_unique<Player>(std::move(recording));
@@ -55,13 +55,7 @@ int playHeadless(Player& player, const Game& game) {
     };
     install(&backend);
     play(&player);
-    int status = 0;
-    try {
-        game.entry();
-        dos::exit(0);
-    } catch (const ProgramExit& exit) {
-        status = exit.status;
-    }
+    int status = runToEnd(game.entry).status;
     std::printf("score %u\nframe %08x\n", game.score(), pictureChecksum(frameBuffer(), palette()));
     return os::standardOutputWritten(0) ? status : 1;
 }
@@ -73,9 +67,9 @@ int printResults(const PortOptions& options, const Game& game) {
         results::replayFile(os::fromStartDirectory(options.results), {game.entry, game.view});
     if (report.state == results::RecordingState::Damaged ||
         report.state == results::RecordingState::OtherDataFiles)
-        std::fprintf(stderr, "zarvok: cannot play %s: %s (byte %llu)\n",
-                     printable(options.results).c_str(), report.note.c_str(),
-                     static_cast<unsigned long long>(report.byte));
+        std::fprintf(
+            stderr, "zarvok: %s\n",
+            recording::refusal(printable(options.results), {report.note, report.byte}).c_str());
     std::string text = options.json ? results::reportJson(report) : results::reportText(report);
     std::fputs(text.c_str(), stdout);
     return os::standardOutputWritten(0) ? report.status : 1;
@@ -116,11 +110,9 @@ int runProgram(int argc, char** argv, const Game& game) {
                          printable(options.record).c_str(), file->error().c_str());
             return 2;
         }
-        recording::Header header;
-        header.program = programVersion();
-        recording::takeDataFiles(header.files);
         recorder = std::make_unique<Recorder>(
-            header, [&file](const uint8_t* data, size_t size) { return file->write(data, size); });
+            recording::newHeader(),
+            [&file](const uint8_t* data, size_t size) { return file->write(data, size); });
     }
 
     Settings settings;

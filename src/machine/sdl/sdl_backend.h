@@ -8,8 +8,8 @@
 #include <string>
 
 #include "machine/backend.h"
+#include "machine/command_line.h"
 #include "machine/controls/held_keys.h"
-#include "machine/options.h"
 #include "machine/sdl/audio.h"
 #include "machine/sdl/clock.h"
 #include "machine/sdl/display.h"

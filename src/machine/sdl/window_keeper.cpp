@@ -24,7 +24,9 @@ void WindowKeeper::start(const PortOptions& options, bool on) {
         on_ = false;
         return;
     }
-    std::string problem = readSettingsFile(path_, onFile_);
+    std::string text;
+    std::string problem = readSettingsFile(path_, text);
+    onFile_ = problem.empty() ? parseSettings(text, problem) : WindowSettings{};
     if (!problem.empty())
         std::fprintf(stderr,
                      "zarvok: settings file %s: %s (defaults used for what it could not "

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "machine/options.h"
-#include "machine/window_settings.h"
+#include "machine/command_line.h"
+#include "machine/sdl/window_settings.h"
 
 struct SDL_Window;
 

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "machine/controls/keytable.h"
+#include "machine/controls/device_keys.h"
 #include "machine/machine.h"
 
 namespace machine::web {

@@ -11,17 +11,16 @@
 #include <vector>
 
 #include "machine/machine.h"
-#include "machine/options.h"
+#include "machine/recording/opening.h"
 #include "machine/recording/player.h"
 #include "machine/recording/recorder.h"
-#include "machine/recording/recording_reader.h"
 #include "machine/web/web_backend.h"
 
 namespace machine::web {
 namespace {
 
-std::vector<uint8_t> recorded; // the recording's bytes so far
-std::vector<uint8_t> copy;     // the last copy the page asked for
+MemorySink recorded;       // the recording's bytes so far
+std::vector<uint8_t> copy; // the last copy the page asked for
 std::unique_ptr<Recorder> recorder;
 std::unique_ptr<Player> player;
 
@@ -31,10 +30,9 @@ int recordOrPlay(int argc, char** argv, WebBackend& backend) {
     if (argc == 3 && std::strcmp(argv[1], "--play") == 0) {
         recording::Recording recording;
         recording::Problem problem;
-        if (!recording::readFile(argv[2], recording, problem) ||
-            !recording::checkDataFiles(recording.header, problem)) {
-            std::fprintf(stderr, "zarvok: cannot play the recording: %s (byte %llu)\n",
-                         problem.what.c_str(), static_cast<unsigned long long>(problem.offset));
+        if (!recording::openFile(argv[2], recording, problem)) {
+            std::fprintf(stderr, "zarvok: %s\n",
+                         recording::refusal("the recording", problem).c_str());
             return 2;
         }
         player = std::make_unique<Player>(std::move(recording));
@@ -42,13 +40,11 @@ int recordOrPlay(int argc, char** argv, WebBackend& backend) {
         play(player.get());
         return -1;
     }
-    recording::Header header;
-    header.program = programVersion();
-    recording::takeDataFiles(header.files);
-    recorder = std::make_unique<Recorder>(header, [](const uint8_t* data, size_t size) {
-        recorded.insert(recorded.end(), data, data + size);
-        return true;
-    });
+    recorder =
+        std::make_unique<Recorder>(recording::newHeader(), [](const uint8_t* data, size_t size) {
+            recorded.write(data, size);
+            return true;
+        });
     record(recorder.get());
     return -1;
 }
@@ -65,12 +61,7 @@ EMSCRIPTEN_KEEPALIVE const uint8_t* zarvok_recording_copy() {
     copy.clear();
     if (!recorder)
         return nullptr;
-    copy = recorded;
-    if (!recorder->ended()) {
-        std::vector<uint8_t> closing =
-            recorder->closingChunk(machine::calls(), machine::backend()->now());
-        copy.insert(copy.end(), closing.begin(), closing.end());
-    }
+    copy = recorded.snapshot(*recorder, machine::calls(), machine::backend()->now());
     return copy.data();
 }
 

@@ -9,17 +9,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "machine/controls/device_keys.h"
 #include "machine/controls/keys.h"
-#include "machine/controls/keytable.h"
 #include "machine/machine.h"
+#include "machine/picture/picture.h"
 #include "machine/web/page.h"
 
 namespace machine {
 namespace {
-
-uint8_t widen(uint8_t v6) {
-    return static_cast<uint8_t>((v6 << 2) | (v6 >> 4));
-}
 
 // The page has one backend; the page starts its speaker here.
 WebBackend* current = nullptr;
@@ -90,8 +87,8 @@ void WebBackend::present(const uint8_t* pixels, const uint8_t (*palette)[3]) {
     std::memcpy(shownPalette_, palette, sizeof shownPalette_);
     uint32_t colours[256];
     for (int i = 0; i < 256; ++i)
-        colours[i] = 0xFF000000u | uint32_t{widen(palette[i][2])} << 16 |
-                     uint32_t{widen(palette[i][1])} << 8 | widen(palette[i][0]);
+        colours[i] = 0xFF000000u | uint32_t{widenComponent(palette[i][2])} << 16 |
+                     uint32_t{widenComponent(palette[i][1])} << 8 | widenComponent(palette[i][0]);
     for (int a = 0; a < 64000; ++a)
         rgba_[a] = colours[pixels[a]];
     zarvok_page_present(rgba_);

@@ -49,6 +49,20 @@ TEST(RetroKeys, EachKeyIsThePcKeyOfItsPlace) {
         {RETROK_KP_ENTER, '\r', key::KeypadEnter},
         {RETROK_SEMICOLON, ';', key::Semicolon},
         {RETROK_MINUS, '-', key::Minus},
+        // Each end of the runs of codes from 256 up, and keys named by what they type with Shift.
+        {RETROK_KP0, 0, key::Keypad0},
+        {RETROK_KP9, 0, key::Keypad9},
+        {RETROK_KP_PERIOD, 0, key::KeypadPeriod},
+        {RETROK_DOWN, 0, key::Down},
+        {RETROK_PAGEUP, 0, key::PageUp},
+        {RETROK_F2, 0, key::F1 + 1},
+        {RETROK_F11, 0, key::F11},
+        {RETROK_NUMLOCK, 0, key::NumLock},
+        {RETROK_CAPSLOCK, 0, key::CapsLock},
+        {RETROK_RALT, 0, key::RightAlt},
+        {RETROK_EXCLAIM, '!', key::Digit1},
+        {RETROK_TILDE, '~', key::Backquote},
+        {RETROK_BAR, '|', key::Backslash},
     };
     for (const Row& r : rows)
         EXPECT_EQ(keyOfRetroKey(r.code, r.typed), r.key) << "RETROK " << r.code;
@@ -66,9 +80,10 @@ TEST(RetroKeys, LettersGoByWhatTheyType) {
 }
 
 TEST(RetroKeys, KeysThePcDidNotHaveGiveNothing) {
-    for (unsigned code : {unsigned{RETROK_UNKNOWN}, unsigned{RETROK_LSUPER}, unsigned{RETROK_MENU},
-                          unsigned{RETROK_PRINT}, unsigned{RETROK_F13}, unsigned{RETROK_LAST},
-                          unsigned{RETROK_LAST} + 1000})
+    for (unsigned code :
+         {unsigned{RETROK_UNKNOWN}, unsigned{RETROK_LSUPER}, unsigned{RETROK_MENU},
+          unsigned{RETROK_PRINT}, unsigned{RETROK_F13}, unsigned{RETROK_KP_EQUALS},
+          unsigned{RETROK_PAUSE}, unsigned{RETROK_LAST}, unsigned{RETROK_LAST} + 1000})
         EXPECT_EQ(keyOfRetroKey(code, 'x'), 0) << "RETROK " << code;
 }
 

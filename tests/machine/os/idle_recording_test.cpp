@@ -14,7 +14,7 @@
 
 #include "machine/backend.h"
 #include "machine/dos.h"
-#include "machine/headless/headless.h"
+#include "machine/headless/runner.h"
 #include "machine/machine.h"
 #include "machine/os/sleep.h"
 #include "machine/recording/recorder.h"
@@ -64,16 +64,14 @@ TEST(IdleRecording, KeepsAboutOneClockAnswerATick) {
     machine::install(&backend);
     machine::record(&recorder);
     // A menu's loop: the keys, then the clock, over and over, for a second and a half.
-    const long first = dos::clock();
-    long last = first;
-    while (last - first < 27) {
-        dos::kbhit();
-        last = dos::clock();
-    }
-    try {
-        dos::exit(0);
-    } catch (const machine::ProgramExit&) {
-    }
+    long first = 0, last = 0;
+    machine::runToEnd([&] {
+        first = last = dos::clock();
+        while (last - first < 27) {
+            dos::kbhit();
+            last = dos::clock();
+        }
+    });
     machine::record(nullptr);
 
     rec::Recording recording;

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "machine/command_line.h"
 #include "machine/machine.h"
-#include "machine/options.h"
 #include "machine/sdl/sdl_backend.h"
 #include "shell/entry.h"
 #include "virtual_pad.h"

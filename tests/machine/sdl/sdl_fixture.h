@@ -12,9 +12,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "machine/command_line.h"
 #include "machine/dos.h"
 #include "machine/machine.h"
-#include "machine/options.h"
 #include "machine/sdl/sdl_backend.h"
 
 class SdlTest : public ::testing::Test {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "key_layouts.h"
+#include "machine/controls/device_keys.h"
 #include "machine/controls/keys.h"
-#include "machine/controls/keytable.h"
 #include "machine/controls/padmap.h"
 #include "machine/dos.h"
 #include "machine/headless/headless.h"

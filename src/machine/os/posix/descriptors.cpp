@@ -48,6 +48,10 @@ long writeSome(int fd, const uint8_t* data, size_t size) {
     return n;
 }
 
+int flush(int fd) {
+    return ::fsync(fd);
+}
+
 int close(int fd) {
     return ::close(fd);
 }

@@ -3,6 +3,7 @@
 
 #include "machine/os/naming.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -12,16 +13,17 @@
 
 namespace machine::os {
 
-int createHidden(const std::string& directory, std::string& path) {
-    static unsigned serial = 0;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        path = directory + "/.zarvok-" + std::to_string(getpid()) + "-" + std::to_string(serial++) +
-               ".tmp";
-        int fd = createNew(path, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
+std::string uniqueMark() {
+    static std::atomic<unsigned> serial{0};
+    return std::to_string(getpid()) + "-" + std::to_string(serial++);
+}
+
+int createHidden(const std::string& path, unsigned permissions) {
+    return createNew(path, permissions);
+}
+
+bool nameReplacing(const std::string& from, const std::string& to) {
+    return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
 bool nameWithoutReplacing(const std::string& from, const std::string& to) {

@@ -10,18 +10,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "machine/os/files.h"
+#include "machine/os/whole_file.h"
+
 namespace machine {
 namespace {
 
 // More than any settings file of ours needs; a larger one is not read.
 constexpr size_t kMaxFile = 16384;
-
-std::string directoryOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 // Makes the directory and those above it that are missing.
 bool makeDirectories(const std::string& dir) {
@@ -30,7 +26,7 @@ bool makeDirectories(const std::string& dir) {
         return S_ISDIR(st.st_mode) || (errno = ENOTDIR, false);
     if (errno != ENOENT)
         return false;
-    std::string parent = directoryOf(dir);
+    std::string parent = os::parentDirectory(dir);
     if (parent != dir && !makeDirectories(parent))
         return false;
     return mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST;
@@ -47,22 +43,9 @@ std::string followLinks(std::string path) {
         if (n <= 0)
             return path;
         target[n] = '\0';
-        path = target[0] == '/' ? target : directoryOf(path) + "/" + target;
+        path = target[0] == '/' ? target : os::parentDirectory(path) + "/" + target;
     }
     return path;
-}
-
-bool writeAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
 }
 
 } // namespace
@@ -77,8 +60,8 @@ std::string settingsPath() {
     return "";
 }
 
-std::string readSettingsFile(const std::string& path, WindowSettings& settings) {
-    settings = WindowSettings{};
+std::string readSettingsFile(const std::string& path, std::string& text) {
+    text.clear();
     int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT ? "" : std::strerror(errno);
@@ -92,7 +75,6 @@ std::string readSettingsFile(const std::string& path, WindowSettings& settings) 
         problem = "not a regular file";
     else if (static_cast<size_t>(st.st_size) > kMaxFile)
         problem = "larger than " + std::to_string(kMaxFile) + " bytes";
-    std::string text;
     while (problem.empty()) {
         char buffer[4096];
         ssize_t n = read(fd, buffer, sizeof buffer);
@@ -107,32 +89,22 @@ std::string readSettingsFile(const std::string& path, WindowSettings& settings) 
             problem = "larger than " + std::to_string(kMaxFile) + " bytes";
     }
     close(fd);
-    if (problem.empty())
-        settings = parseSettings(text, problem);
+    if (!problem.empty())
+        text.clear();
     return problem;
 }
 
 std::string writeSettingsFile(const std::string& path, const std::string& text) {
     std::string target = followLinks(path);
-    std::string dir = directoryOf(target);
+    std::string dir = os::parentDirectory(target);
     if (!makeDirectories(dir))
         return "cannot make " + dir + ": " + std::strerror(errno);
-    std::string temporary = dir + "/.zarvok.conf.XXXXXX";
-    int fd = mkstemp(temporary.data());
-    if (fd < 0)
-        return std::strerror(errno);
-    bool written = writeAll(fd, text) && fsync(fd) == 0;
-    int error = errno;
-    if (close(fd) != 0 && written) {
-        written = false;
-        error = errno;
-    }
-    if (written && rename(temporary.c_str(), target.c_str()) == 0)
+    os::WholeFile file;
+    if (file.create(dir, ".zarvok.conf.", "", 0600) &&
+        file.write(reinterpret_cast<const uint8_t*>(text.data()), text.size()) && file.flush() &&
+        file.nameReplacing(target))
         return "";
-    if (written)
-        error = errno;
-    unlink(temporary.c_str());
-    return std::strerror(error);
+    return std::strerror(errno);
 }
 
 } // namespace machine

@@ -3,6 +3,7 @@
 
 #include "machine/os/termination.h"
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <ctime>
@@ -38,6 +39,16 @@ void watcher(sigset_t set, void (*onRequest)(int)) {
     endAfterGrace(set, sig);
 }
 
+// What names the file a request removes: set before the handlers, read wherever a signal lands.
+const std::atomic<const char*>* toRemoveAtEnd = nullptr;
+static_assert(std::atomic<const char*>::is_always_lock_free);
+
+void endAtOnce(int signal) {
+    if (const char* path = toRemoveAtEnd->load())
+        unlink(path);
+    _exit(128 + signal);
+}
+
 } // namespace
 
 void watchTermination(void (*onRequest)(int status)) {
@@ -54,6 +65,18 @@ void watchTermination(void (*onRequest)(int status)) {
             return;
         pthread_sigmask(SIG_BLOCK, &set, nullptr);
         std::thread(watcher, set, onRequest).detach();
+    });
+}
+
+void endAtOnceOnRequest(const std::atomic<const char*>& toRemove) {
+    static std::once_flag once;
+    std::call_once(once, [&toRemove] {
+        toRemoveAtEnd = &toRemove;
+        for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+            struct sigaction now {};
+            if (sigaction(sig, nullptr, &now) == 0 && now.sa_handler != SIG_IGN)
+                std::signal(sig, endAtOnce);
+        }
     });
 }
 

@@ -77,6 +77,10 @@ long writeSome(int fd, const uint8_t* data, size_t size) {
     return _write(fd, data, static_cast<unsigned>(size < INT_MAX ? size : INT_MAX));
 }
 
+int flush(int fd) {
+    return _commit(fd);
+}
+
 int close(int fd) {
     return _close(fd);
 }

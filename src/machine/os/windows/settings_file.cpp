@@ -15,6 +15,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "machine/os/files.h"
+#include "machine/os/whole_file.h"
 #include "machine/os/windows/text.h"
 
 namespace machine {
@@ -22,11 +24,6 @@ namespace {
 
 // More than any settings file of ours needs; a larger one is not read.
 constexpr size_t kMaxFile = 16384;
-
-std::string directoryOf(const std::string& path) {
-    size_t slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? "." : path.substr(0, slash);
-}
 
 bool isDirectory(const std::wstring& path) {
     DWORD attributes = GetFileAttributesW(path.c_str());
@@ -40,24 +37,13 @@ bool makeDirectories(const std::string& dir) {
         return true;
     if (GetFileAttributesW(name.c_str()) != INVALID_FILE_ATTRIBUTES)
         return (errno = ENOTDIR, false);
-    std::string parent = directoryOf(dir);
+    std::string parent = os::parentDirectory(dir);
     if (parent != dir && parent.size() < dir.size() && !makeDirectories(parent))
         return false;
     if (CreateDirectoryW(name.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS)
         return true;
     errno = os::errnoOfLastError();
     return false;
-}
-
-bool writeAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        int n = _write(fd, text.data() + done, static_cast<unsigned>(text.size() - done));
-        if (n <= 0)
-            return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
 }
 
 } // namespace
@@ -71,8 +57,8 @@ std::string settingsPath() {
     return file;
 }
 
-std::string readSettingsFile(const std::string& path, WindowSettings& settings) {
-    settings = WindowSettings{};
+std::string readSettingsFile(const std::string& path, std::string& text) {
+    text.clear();
     std::wstring name = os::wide(path);
     if (isDirectory(name))
         return "a directory, not a file";
@@ -87,7 +73,6 @@ std::string readSettingsFile(const std::string& path, WindowSettings& settings) 
         problem = "not a regular file";
     else if (static_cast<size_t>(st.st_size) > kMaxFile)
         problem = "larger than " + std::to_string(kMaxFile) + " bytes";
-    std::string text;
     while (problem.empty()) {
         char buffer[4096];
         int n = _read(fd, buffer, sizeof buffer);
@@ -100,43 +85,23 @@ std::string readSettingsFile(const std::string& path, WindowSettings& settings) 
             problem = "larger than " + std::to_string(kMaxFile) + " bytes";
     }
     _close(fd);
-    if (problem.empty())
-        settings = parseSettings(text, problem);
+    if (!problem.empty())
+        text.clear();
     return problem;
 }
 
 // Written whole under a name of its own, flushed to the disk, then put in the old one's place in
 // one step: a crash leaves the old file or the new one, never half of one.
 std::string writeSettingsFile(const std::string& path, const std::string& text) {
-    std::string dir = directoryOf(path);
+    std::string dir = os::parentDirectory(path);
     if (!makeDirectories(dir))
         return "cannot make " + dir + ": " + std::strerror(errno);
-    std::string temporary;
-    int fd = -1;
-    for (unsigned serial = 0; fd < 0 && serial < 100; ++serial) {
-        temporary = dir + "\\.zarvok.conf." + std::to_string(GetCurrentProcessId()) + "-" +
-                    std::to_string(serial);
-        fd =
-            _wopen(os::wide(temporary).c_str(),
-                   _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
-    if (fd < 0)
-        return std::strerror(errno);
-    bool written = writeAll(fd, text) && _commit(fd) == 0;
-    int error = errno;
-    if (_close(fd) != 0 && written) {
-        written = false;
-        error = errno;
-    }
-    if (written && MoveFileExW(os::wide(temporary).c_str(), os::wide(path).c_str(),
-                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    os::WholeFile file;
+    if (file.create(dir, ".zarvok.conf.", "", 0600) &&
+        file.write(reinterpret_cast<const uint8_t*>(text.data()), text.size()) && file.flush() &&
+        file.nameReplacing(path))
         return "";
-    if (written)
-        error = os::errnoOfLastError();
-    _wunlink(os::wide(temporary).c_str());
-    return std::strerror(error);
+    return std::strerror(errno);
 }
 
 } // namespace machine

@@ -5,7 +5,14 @@
 
 #include <windows.h>
 
+#include <io.h>
+
 #include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <mutex>
+
+#include "machine/os/windows/text.h"
 
 namespace machine::os {
 namespace {
@@ -62,6 +69,16 @@ BOOL WINAPI onConsoleEvent(DWORD event) {
     return TRUE;
 }
 
+// What names the file a request removes. The C library calls a handler of SIGINT and SIGBREAK on
+// a thread of its own, which may read it at any moment.
+const std::atomic<const char*>* toRemoveAtEnd = nullptr;
+
+void endAtOnce(int signal) {
+    if (const char* path = toRemoveAtEnd->load())
+        _wunlink(wide(path).c_str());
+    _exit(128 + (signal == SIGBREAK ? SIGINT : signal));
+}
+
 } // namespace
 
 // A program started with Ctrl+C ignored (`start /b`, a new process group) is not sent it.
@@ -76,6 +93,17 @@ void watchTermination(void (*onRequest)(int status)) {
         return;
     CloseHandle(thread);
     SetConsoleCtrlHandler(&onConsoleEvent, TRUE);
+}
+
+// Windows has no way to look at a signal's handler but to set one.
+void endAtOnceOnRequest(const std::atomic<const char*>& toRemove) {
+    static std::once_flag once;
+    std::call_once(once, [&toRemove] {
+        toRemoveAtEnd = &toRemove;
+        for (int sig : {SIGINT, SIGBREAK, SIGTERM})
+            if (std::signal(sig, endAtOnce) == SIG_IGN)
+                std::signal(sig, SIG_IGN);
+    });
 }
 
 } // namespace machine::os

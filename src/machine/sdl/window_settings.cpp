@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Zarvok port team
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "machine/window_settings.h"
+#include "machine/sdl/window_settings.h"
 
 #include <cerrno>
 #include <cstdlib>
 
-namespace machine {
+namespace machine::sdl {
 namespace {
 
 constexpr size_t kMaxLine = 200;
@@ -123,4 +123,4 @@ std::string formatSettings(const WindowSettings& s) {
     return text;
 }
 
-} // namespace machine
+} // namespace machine::sdl

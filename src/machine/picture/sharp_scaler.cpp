@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Zarvok port team
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "machine/sdl/sharp_scaler.h"
+#include "machine/picture/sharp_scaler.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace machine::sdl {
+namespace machine {
 namespace {
 
 uint32_t mix(uint32_t a, uint32_t b, uint32_t weight) {
@@ -91,4 +91,4 @@ void SharpScaler::scale(const uint8_t* pixels, const uint32_t* colours, int firs
     }
 }
 
-} // namespace machine::sdl
+} // namespace machine

@@ -3,8 +3,9 @@
 
 #pragma once
 // The keys of a PC keyboard under the names today's systems give them: the USB HID usage (the
-// scan code of SDL) and the KeyboardEvent.code of a web page. Every backend maps keys through
-// this one table, so the window and the page give the game the same bytes.
+// scan code of SDL), the KeyboardEvent.code of a web page and libretro's key code. Every backend
+// maps keys through this one table, so the window, the page and the core give the game the same
+// bytes.
 #include <cstddef>
 #include <cstdint>
 
@@ -14,6 +15,9 @@ struct KeyRow {
     int key;          // machine/controls/keys.h
     int usage;        // USB HID usage on the keyboard page (= SDL_Scancode)
     const char* code; // KeyboardEvent.code, or null when pages never see the key as its own
+    // libretro's key code (RETROK_), and the one that names the key by what it types with Shift
+    // on a US keyboard; 0 for none. A frontend may name a key by either.
+    unsigned retro, retroShifted;
 };
 
 struct KeyRows {
@@ -30,6 +34,7 @@ KeyRows keyRows();
 // a DOS program (PrintScreen, Pause).
 int keyOfUsage(int usage);
 int keyOfCode(const char* code);
+int keyOfRetroCode(unsigned code);
 
 // Whether `key` is a key of the table: input from outside names no other.
 bool knownKey(int key);

@@ -21,9 +21,6 @@ struct PortOptions {
     bool json = false;        // --json: the results as JSON
 };
 
-// The program's version, as --version shows it and recordings name it.
-const char* programVersion();
-
 // Parses argv. Returns -1 to run the game, or the exit status after --help (0), --version (0)
 // or a bad option (usage on `err`, 2).
 int parseOptions(int argc, char** argv, PortOptions& options, FILE* out = stdout,

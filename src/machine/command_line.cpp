@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zarvok port team
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "machine/options.h"
+#include "machine/command_line.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -9,10 +9,7 @@
 #include <string>
 
 #include "machine/printable.h"
-
-#ifndef ZARVOK_VERSION
-#define ZARVOK_VERSION "0"
-#endif
+#include "machine/version.h"
 
 namespace machine {
 namespace {
@@ -123,10 +120,6 @@ const ValueOption kValueOptions[] = {
 };
 
 } // namespace
-
-const char* programVersion() {
-    return ZARVOK_VERSION;
-}
 
 int parseOptions(int argc, char** argv, PortOptions& options, FILE* out, FILE* err) {
     bool speed = false;

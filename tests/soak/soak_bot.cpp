@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zarvok port team
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "bot.h"
+#include "soak_bot.h"
 
 #include <climits>
 #include <cstdlib>
@@ -60,14 +60,14 @@ int lowestFalling(const Wall& w) {
 
 } // namespace
 
-Bot::Bot(machine::Headless& screen, uint32_t seed, int firstGame, int games)
+SoakBot::SoakBot(machine::Headless& screen, uint32_t seed, int firstGame, int games)
     : screen_(screen), rng_(seed), nextGame_(firstGame), gamesLeft_(games) {}
 
-void Bot::start() {
+void SoakBot::start() {
     screen_.at(kMenuUp, [this] { think(); });
 }
 
-int64_t Bot::tapKeys(int64_t t, int k, int times) {
+int64_t SoakBot::tapKeys(int64_t t, int k, int times) {
     for (int i = 0; i < times; ++i) {
         screen_.tap(t, k);
         t += 60 * kMs;
@@ -75,7 +75,7 @@ int64_t Bot::tapKeys(int64_t t, int k, int times) {
     return t;
 }
 
-void Bot::think() {
+void SoakBot::think() {
     const int64_t t = screen_.now();
     switch (phase_) {
     case Phase::Title:
@@ -117,7 +117,7 @@ void Bot::think() {
     screen_.at(t + random(20, 200) * kMs, [this] { think(); });
 }
 
-void Bot::inMenu(int64_t t) {
+void SoakBot::inMenu(int64_t t) {
     if (gamesLeft_ == 0) {
         screen_.tap(t, key::Q);
         phase_ = Phase::Done;
@@ -143,7 +143,7 @@ void Bot::inMenu(int64_t t) {
     phase_ = Phase::Starting;
 }
 
-void Bot::inGame(int64_t t) {
+void SoakBot::inGame(int64_t t) {
     if (ctrlEndAt_ >= 0 && t >= ctrlEndAt_) {
         machine::releaseKeys();
         screen_.press(t, key::RightCtrl);
@@ -193,7 +193,7 @@ void Bot::inGame(int64_t t) {
 }
 
 // Holds a Shift key, with Ctrl, for as many ticks as the best turn needs (8 a tick).
-bool Bot::aim(int64_t t) {
+bool SoakBot::aim(int64_t t) {
     const Wall* w = watch::board();
     const int n = w ? lowestFalling(*w) : -1;
     if (n < 0)

@@ -1,17 +1,17 @@
 // SPDX-FileCopyrightText: 2026 The Zarvok port team
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-// The key table that the window and the web page share: each system's name of a key gives the
-// PC key that types what the key's cap says.
+// The key table that the window, the web page and the libretro core share: each system's name of
+// a key gives the PC key that types what the key's cap says.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 #include <vector>
 
-#include "machine/controls/keymap.h"
+#include "machine/controls/device_keys.h"
+#include "machine/controls/key_bytes.h"
 #include "machine/controls/keys.h"
-#include "machine/controls/keytable.h"
 #include "machine_fixture.h"
 
 namespace {
@@ -33,11 +33,16 @@ int keyOf(int usage, const std::string& code) {
 TEST(KeyTable, NamesAKeyOnlyOnce) {
     std::set<int> usages;
     std::set<std::string> codes;
+    std::set<unsigned> retroCodes;
     for (const machine::KeyRow& row : machine::keyRows()) {
         EXPECT_TRUE(usages.insert(row.usage).second) << "usage " << row.usage;
         if (row.code) {
             EXPECT_TRUE(codes.insert(row.code).second) << row.code;
         }
+        for (unsigned retro : {row.retro, row.retroShifted})
+            if (retro) {
+                EXPECT_TRUE(retroCodes.insert(retro).second) << "libretro code " << retro;
+            }
     }
 }
 

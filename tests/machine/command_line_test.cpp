@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/options.h"
+#include "machine/command_line.h"
 
 namespace {
 

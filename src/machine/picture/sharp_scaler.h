@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace machine::sdl {
+namespace machine {
 
 class SharpScaler {
   public:
@@ -42,4 +42,4 @@ class SharpScaler {
     int lineRow_[2] = {-1, -1};
 };
 
-} // namespace machine::sdl
+} // namespace machine

@@ -7,7 +7,7 @@
 // each key after a comment line that says what it is.
 #include <string>
 
-namespace machine {
+namespace machine::sdl {
 
 struct WindowSettings {
     int width = 0, height = 0; // the window's size when not fullscreen; 0: never kept
@@ -32,4 +32,4 @@ WindowSettings parseSettings(const std::string& text, std::string& problem);
 // The file's text for `settings`.
 std::string formatSettings(const WindowSettings& settings);
 
-} // namespace machine
+} // namespace machine::sdl

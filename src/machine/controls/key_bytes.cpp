@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zarvok port team
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "machine/controls/keymap.h"
+#include "machine/controls/key_bytes.h"
 
 #include "machine/controls/keys.h"
 

@@ -14,9 +14,9 @@
 
 #include "machine/headless/headless.h"
 
-class Bot {
+class SoakBot {
   public:
-    Bot(machine::Headless& screen, uint32_t seed, int firstGame, int games);
+    SoakBot(machine::Headless& screen, uint32_t seed, int firstGame, int games);
 
     // Schedules the bot's first look at the screen.
     void start();

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "machine/os/settings_file.h"
-#include "machine/window_settings.h"
+#include "machine/sdl/window_settings.h"
 #include "scratch_directory.h"
 
 namespace {
 
-using machine::WindowSettings;
+using machine::sdl::WindowSettings;
 
 WindowSettings make(int w, int h, bool placed, int x, int y, bool fullscreen) {
     WindowSettings s;
@@ -57,7 +57,7 @@ class ParseTable : public testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseTable, ReadsWhatItCanAndSaysWhatIsWrong) {
     std::string problem;
-    WindowSettings s = machine::parseSettings(GetParam().text, problem);
+    WindowSettings s = machine::sdl::parseSettings(GetParam().text, problem);
     EXPECT_EQ(s, GetParam().expected);
     EXPECT_EQ(problem.substr(0, GetParam().problem.size()), GetParam().problem);
     EXPECT_EQ(problem.empty(), GetParam().problem.empty()) << problem;
@@ -94,8 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SettingsText, ReadsBackWhatItWrites) {
     for (const WindowSettings& s : {kNone, make(321, 241, true, -65535, 65535, false),
                                     make(16384, 16384, false, 0, 0, true)}) {
-        std::string text = machine::formatSettings(s), problem;
-        EXPECT_EQ(machine::parseSettings(text, problem), s) << text;
+        std::string text = machine::sdl::formatSettings(s), problem;
+        EXPECT_EQ(machine::sdl::parseSettings(text, problem), s) << text;
         EXPECT_EQ(problem, "") << text;
         // A comment line before every key.
         std::istringstream lines(text);
@@ -122,30 +122,33 @@ class SettingsFile : public testing::Test {
 };
 
 TEST_F(SettingsFile, AFileNotThereIsNoProblem) {
-    WindowSettings s = make(800, 600, false, 0, 0, true);
-    EXPECT_EQ(machine::readSettingsFile(dir + "/none/zarvok.conf", s), "");
-    EXPECT_EQ(s, kNone);
+    std::string text = "width = 800\n";
+    EXPECT_EQ(machine::readSettingsFile(dir + "/none/zarvok.conf", text), "");
+    EXPECT_EQ(text, "");
 }
 
 TEST_F(SettingsFile, ADirectoryInItsPlace) {
-    WindowSettings s;
+    std::string text = "width = 800\n";
     ASSERT_TRUE(std::filesystem::create_directory(dir + "/zarvok.conf"));
-    EXPECT_EQ(machine::readSettingsFile(dir + "/zarvok.conf", s), "a directory, not a file");
-    EXPECT_EQ(s, kNone);
+    EXPECT_EQ(machine::readSettingsFile(dir + "/zarvok.conf", text), "a directory, not a file");
+    EXPECT_EQ(text, "");
 }
 
 TEST_F(SettingsFile, ALargeFileIsNotRead) {
     std::ofstream(dir + "/zarvok.conf", std::ios::binary) << std::string(20000, '#');
-    WindowSettings s;
-    EXPECT_EQ(machine::readSettingsFile(dir + "/zarvok.conf", s).substr(0, 12), "larger than ");
+    std::string text;
+    EXPECT_EQ(machine::readSettingsFile(dir + "/zarvok.conf", text).substr(0, 12), "larger than ");
+    EXPECT_EQ(text, "");
 }
 
 TEST_F(SettingsFile, WritesMakeTheDirectoriesAndReadBack) {
     std::string path = dir + "/config/zarvok/zarvok.conf";
-    WindowSettings s = make(700, 525, true, 10, 20, false), read;
-    ASSERT_EQ(machine::writeSettingsFile(path, machine::formatSettings(s)), "");
-    EXPECT_EQ(machine::readSettingsFile(path, read), "");
-    EXPECT_EQ(read, s);
+    WindowSettings s = make(700, 525, true, 10, 20, false);
+    ASSERT_EQ(machine::writeSettingsFile(path, machine::sdl::formatSettings(s)), "");
+    std::string text, problem;
+    EXPECT_EQ(machine::readSettingsFile(path, text), "");
+    EXPECT_EQ(machine::sdl::parseSettings(text, problem), s);
+    EXPECT_EQ(problem, "");
     // Nothing but the file is left beside it.
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dir + "/config/zarvok"))

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zarvok port team
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "bot.h"
+#include "bench_bot.h"
 
 #include <cstring>
 
@@ -31,18 +31,18 @@ uint32_t frameSum() {
     return static_cast<uint32_t>(h ^ (h >> 32));
 }
 
-Bot::Bot(machine::Headless& screen, uint32_t seed) : screen_(screen), seed_(seed) {
+BenchBot::BenchBot(machine::Headless& screen, uint32_t seed) : screen_(screen), seed_(seed) {
     screen_.tap(500 * kMs, machine::key::Space); // past the title
     screen_.tap(1500 * kMs, machine::key::P);    // PLAY at EASY
     screen_.at(2000 * kMs, [this] { act(2000 * kMs); });
 }
 
-uint32_t Bot::next() {
+uint32_t BenchBot::next() {
     seed_ = seed_ * 1664525u + 1013904223u;
     return seed_ >> 16;
 }
 
-void Bot::act(int64_t now) {
+void BenchBot::act(int64_t now) {
     if (endg != 0 || now > kLongestGame) {
         if (held_)
             screen_.release(now, held_);

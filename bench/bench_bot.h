@@ -12,9 +12,9 @@
 // A checksum of the visible frame and the palette as they are now.
 uint32_t frameSum();
 
-class Bot {
+class BenchBot {
   public:
-    Bot(machine::Headless& screen, uint32_t seed);
+    BenchBot(machine::Headless& screen, uint32_t seed);
 
     int64_t gameOverAt() const { return gameOverAt_; } // virtual time, or -1
     uint32_t boardSum() const { return boardSum_; }    // the frame when the game was over
