@@ -28,7 +28,7 @@ add_custom_command(OUTPUT ${ZARVOK_LIBRETRO_DATA}
 # Everything of the core once, for the core itself and for the fuzz target of its save states;
 # the headless backend (but its program runner) and the data files on disk are not the core's.
 set(core_sources ${MACHINE_SOURCES} ${GAME_SOURCES})
-list(FILTER core_sources EXCLUDE REGEX "/src/machine/(headless/headless|os/(posix|windows)/files)[.]cpp")
+list(FILTER core_sources EXCLUDE REGEX "/src/machine/(headless/(headless|replay)|os/(posix|windows)/files)[.]cpp")
 file(GLOB LIBRETRO_SOURCES CONFIGURE_DEPENDS src/machine/libretro/*.cpp)
 add_library(zarvok_libretro_objects OBJECT ${core_sources} ${LIBRETRO_SOURCES} ${ZARVOK_LIBRETRO_DATA})
 target_include_directories(zarvok_libretro_objects PUBLIC src ${ZARVOK_LIBRETRO_INCLUDE})

@@ -5,6 +5,7 @@
 # tests/shell, tests/machine/recording, ...); the fixtures that several rooms share are in
 # tests/support. The Windows build takes the same list (cmake/windows_tests.cmake).
 set(ZARVOK_TEST_ROOMS field shell screen input machine machine/headless machine/controls
+                      machine/results machine/runs
                       machine/recording machine/picture machine/os tools)
 set(ZARVOK_TEST_SOURCES)
 foreach(room ${ZARVOK_TEST_ROOMS})

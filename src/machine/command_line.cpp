@@ -22,6 +22,7 @@ const char kUsage[] =
     "       zarvok [--fullscreen] [--scale N] [--no-mouse] --record FILE\n"
     "       zarvok [--fullscreen] [--scale N] --play FILE [--speed N] [--screenshots]\n"
     "       zarvok --play FILE --headless\n"
+    "       zarvok --results FILE [--json]\n"
     "  --fullscreen    start in fullscreen (Alt+Enter switches at any time)\n"
     "  --scale N       window of N times 320x240 (1 to 16)\n"
     "  --no-mouse      play as if no mouse driver were installed\n"
@@ -31,6 +32,8 @@ const char kUsage[] =
     "  --screenshots   take the recorded run's screenshots again (F12 always takes one)\n"
     "  --headless      play it without a window as fast as it goes, then print the final\n"
     "                  score and the checksum of the last picture\n"
+    "  --results FILE  replay the recording in FILE without a window and print its games\n"
+    "  --json          print them as JSON\n"
     "  -h, --help      show this text\n"
     "  --version       show the version\n";
 
@@ -112,6 +115,8 @@ const ValueOption kValueOptions[] = {
      true},
     {"--speed", [](const char* t, PortOptions& o) { return parseSpeed(t, o.speed); },
      "a number from 0.1 to 100", false},
+    {"--results", [](const char* t, PortOptions& o) { return parseFile(t, o.results); },
+     "a file name", true},
 };
 
 } // namespace
@@ -151,6 +156,8 @@ int parseOptions(int argc, char** argv, PortOptions& options, FILE* out, FILE* e
             options.headless = true;
         } else if (std::strcmp(arg, "--screenshots") == 0) {
             options.screenshots = true;
+        } else if (std::strcmp(arg, "--json") == 0) {
+            options.json = true;
         } else if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
             std::fputs(kUsage, out);
             std::fputs(kKeys, out);
@@ -163,8 +170,14 @@ int parseOptions(int argc, char** argv, PortOptions& options, FILE* out, FILE* e
             return refuse(err);
         }
     }
+    bool windowOptions = options.fullscreen || options.scale || !options.mouse;
     const char* conflict =
-        !options.record.empty() && !options.play.empty() ? "--record and --play do not go together"
+        !options.results.empty() && (windowOptions || !options.record.empty() ||
+                                     !options.play.empty() || options.headless)
+            ? "--results goes with --json alone"
+        : options.json && options.results.empty() ? "--json needs --results"
+        : !options.record.empty() && !options.play.empty()
+            ? "--record and --play do not go together"
         : options.play.empty() && (speed || options.headless || options.screenshots)
             ? "--speed, --headless and --screenshots need --play"
         : speed && options.headless               ? "--speed needs a window, not --headless"

@@ -17,6 +17,8 @@ struct PortOptions {
     double speed = 1;         // --speed N: a playback N times as fast (silent unless 1)
     bool headless = false;    // --headless: a playback without a window, as fast as it computes
     bool screenshots = false; // --screenshots: a playback takes the recorded screenshots again
+    std::string results;      // --results FILE: what the recording there proves, printed
+    bool json = false;        // --json: the results as JSON
 };
 
 // Parses argv. Returns -1 to run the game, or the exit status after --help (0), --version (0)

@@ -19,6 +19,7 @@
 #include "machine/picture/vgapalette.h"
 #include "machine/recording/player.h"
 #include "machine/recording/recorder.h"
+#include "machine/results/watcher.h"
 #include "machine/trace.h"
 #include "machine/version.h"
 
@@ -66,6 +67,7 @@ struct Core {
 
     Recorder* recorder = nullptr;
     Player* player = nullptr;
+    results::Watcher* watcher = nullptr;
     uint64_t calls = 0;           // machine calls the program has made
     bool napped = false;          // in the current call a poll found nothing and napped
     bool cut = false;             // and input ended a nap early
@@ -279,10 +281,12 @@ void recordAnswer(Kind kind, int64_t a, int64_t b = 0, int64_t c = 0, bool found
     core.recorder->answer(kind, value, core.calls, now(), core.cut || (core.napped && found));
 }
 
-// Playback stops: the program ends with `status`, after a note on stderr if there is one.
-[[noreturn]] void stopPlayback(int status, const std::string& note) {
+// Playback stops: the program ends with `status`, after a note on stderr if there is one. A
+// failure keeps where (`byte`) and why it stopped with the player.
+[[noreturn]] void stopPlayback(int status, const std::string& note, uint64_t byte = 0,
+                               bool cut = false) {
     if (status != 0)
-        core.player->stopped(now());
+        core.player->stopped({now(), cut, byte, note});
     core.player = nullptr;
     if (!note.empty())
         std::fprintf(stderr, "zarvok: %s\n", note.c_str());
@@ -299,12 +303,14 @@ void recordAnswer(Kind kind, int64_t a, int64_t b = 0, int64_t c = 0, bool found
     const std::string& version = core.player->header().program;
     if (version != programVersion())
         note += "; it was recorded by version " + version + ", this is " + programVersion();
-    stopPlayback(3, note);
+    stopPlayback(3, note, record ? record->offset : core.player->size());
 }
 
 [[noreturn]] void recordingCutShort() {
-    stopPlayback(3, "the recording has no end marker (its program was stopped outright): it "
-                    "has been played to its last whole record");
+    stopPlayback(3,
+                 "the recording has no end marker (its program was stopped outright): it "
+                 "has been played to its last whole record",
+                 core.player->size(), true);
 }
 
 // The playback of a save state has come to the call the state was saved in: from its start the
@@ -355,10 +361,13 @@ void playCommands() {
     core.napLimit = r ? r->at : INT64_MAX;
 }
 
-// Every call of the program starts here. Gives the time its service ended at.
-int64_t enter() {
+// Every call of the program starts here (`keyPoll` for kbhit). Gives the time its service
+// ended at.
+int64_t enter(bool keyPoll = false) {
     ++core.calls;
     core.napped = core.cut = false;
+    if (core.watcher)
+        core.watcher->look(now(), keyPoll);
     if (core.recorder)
         core.recorder->tick(now());
     if (core.player)
@@ -511,6 +520,10 @@ void play(Player* player) {
     core.player = player;
 }
 
+void watch(results::Watcher* watcher) {
+    core.watcher = watcher;
+}
+
 void resume(Player* player, Recorder* recorder, const InputState& input) {
     core.player = player;
     core.resumeRecorder = recorder;
@@ -538,6 +551,8 @@ void portCommand(PortCommand command) {
 }
 
 int ending(int status) {
+    if (core.watcher)
+        core.watcher->finish(now());
     Recorder* recorder = core.recorder;
     if (!recorder)
         return status;
@@ -597,7 +612,7 @@ void setPaletteEntry(int index, uint8_t r, uint8_t g, uint8_t b) {
 }
 
 int kbhit() {
-    machine::enter();
+    machine::enter(true);
     bool hit;
     if (core.player) {
         machine::Reply reply = machine::replay(Kind::KeyHit);

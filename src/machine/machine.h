@@ -13,6 +13,9 @@ namespace machine {
 
 class Recorder;
 class Player;
+namespace results {
+class Watcher;
+}
 
 struct Settings {
     bool mouse = true; // false: no mouse driver answers the reset
@@ -56,6 +59,9 @@ void presentIfChanged();
 // machine/recording/player.h).
 void record(Recorder* recorder);
 void play(Player* player);
+// Notes the games of the run as they are played (machine/results/watcher.h); set after
+// install(), live or in a playback.
+void watch(results::Watcher* watcher);
 // What the keyboard and the mouse driver hold that the program has not taken yet. A recording
 // keeps answers, not input, so it has none of this: a save state keeps it beside its recording.
 struct InputState {

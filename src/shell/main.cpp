@@ -8,5 +8,6 @@
 #include "shell/globals.h"
 
 int main(int argc, char** argv) {
-    return machine::runProgram(argc, argv, {Main, [] { return unsigned{score} * 10; }});
+    return machine::runProgram(
+        argc, argv, {Main, [] { return unsigned{score} * 10; }, {&score, &endg, &Level, &count2}});
 }

@@ -123,9 +123,23 @@ for c in "${cases[@]}"; do
     [ -s "$logs/out" ] && fail "$file: wrote on stdout"
     [ "$(ls -lA --time-style=full-iso . ..)" = "$before" ] ||
         fail "$file: something was written: $(diff <(echo "$before") <(ls -lA --time-style=full-iso . ..))"
+    # What it proves: nothing, said the same way, with the state and the byte for programs.
+    status=0
+    env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$game" --results "../${file%% *}" --json \
+        >"$logs/out" 2>"$logs/err" || status=$?
+    [ "$status" -eq 2 ] || fail "--results $file: status $status, not 2 ($(cat "$logs/err"))"
+    [ "$(cat "$logs/err")" = "$expected" ] || fail "--results $file: said '$(cat "$logs/err")'"
+    state=$(python3 -c 'import json, sys; r = json.load(sys.stdin); assert not r["games"]
+print(r["recording"]["state"], r["recording"]["byte"])' <"$logs/out") ||
+        fail "--results $file: $(cat "$logs/out")"
+    byte=${expected##*(byte }
+    case "$file" in
+    good.zrec*) [ "$state" = "other data files ${byte%)}" ] ;;
+    *) [ "$state" = "damaged ${byte%)}" ] ;;
+    esac || fail "--results $file: $state"
     cp -p ../Data1.keep Data1.dat
     cp -p ../epic4.keep epic4.sbm
-    echo "$file: $expected"
+    echo "$file: $expected; --results: $state"
 done
 
 # Under a memory limit: an endless device, a huge file and a file of zeros are refused (status 2,
@@ -141,7 +155,8 @@ ldd "$game" | grep libasan >/dev/null && limit=unlimited
 for file in /dev/zero ../huge.zrec ../zeros.zrec ../commands.zrec; do
     expected=2
     [ "$file" = ../commands.zrec ] && expected=3
-    for program in "$game --play $file --headless" "$export $file ../clip.webm"; do
+    for program in "$game --play $file --headless" "$game --results $file --json" \
+        "$export $file ../clip.webm"; do
         [ -x "${program%% *}" ] || continue
         status=0
         (ulimit -v $limit && exec timeout 60 $program) >"$logs/out" 2>"$logs/err" || status=$?

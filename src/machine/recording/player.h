@@ -5,6 +5,8 @@
 // The records of a recording in the order a playback meets them, and the answer last given to
 // each kind of call.
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "machine/recording/recording.h"
 #include "machine/recording/recording_reader.h"
@@ -26,11 +28,21 @@ class Player {
     const recording::Record* last(recording::Kind kind) const;
     // Whether the recording holds its end marker (a run killed outright leaves none).
     bool complete() const { return recording_.ended; }
+    // The bytes of its whole chunks: where a recording cut short stops.
+    uint64_t size() const { return recording_.bytes.size(); }
     // The playback stopped at `at`, where the program and the recording parted (out of step, or
     // the records of a recording cut short all played): what follows is not the recorded run.
-    void stopped(int64_t at) { stoppedAt_ = at; }
+    // `byte` is where in the file, `note` why, in the words the playback says it.
+    struct Stop {
+        int64_t at = -1;
+        bool cut = false; // the records ran out: the recording has no end marker
+        uint64_t byte = 0;
+        std::string note;
+    };
+    void stopped(Stop stop) { stop_ = std::move(stop); }
     // Where it stopped, or -1 while it holds (and when it ended where the run ended).
-    int64_t stoppedAt() const { return stoppedAt_; }
+    int64_t stoppedAt() const { return stop_.at; }
+    const Stop& stop() const { return stop_; }
 
   private:
     recording::Recording recording_;
@@ -39,7 +51,7 @@ class Player {
     bool more_ = false;
     recording::Record last_[recording::kLastKind + 1];
     bool answered_[recording::kLastKind + 1] = {};
-    int64_t stoppedAt_ = -1;
+    Stop stop_;
 };
 
 } // namespace machine

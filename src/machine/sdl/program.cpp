@@ -13,6 +13,7 @@
 #include "machine/command_line.h"
 #include "machine/dos.h"
 #include "machine/headless/headless.h"
+#include "machine/headless/replay.h"
 #include "machine/headless/runner.h"
 #include "machine/machine.h"
 #include "machine/os/standard_streams.h"
@@ -59,6 +60,21 @@ int playHeadless(Player& player, const Game& game) {
     return os::standardOutputWritten(0) ? status : 1;
 }
 
+// What the recording at `name` proves, on standard output; the status is its headless
+// playback's.
+int printResults(const PortOptions& options, const Game& game) {
+    results::Report report =
+        results::replayFile(os::fromStartDirectory(options.results), {game.entry, game.view});
+    if (report.state == results::RecordingState::Damaged ||
+        report.state == results::RecordingState::OtherDataFiles)
+        std::fprintf(
+            stderr, "zarvok: %s\n",
+            recording::refusal(printable(options.results), {report.note, report.byte}).c_str());
+    std::string text = options.json ? results::reportJson(report) : results::reportText(report);
+    std::fputs(text.c_str(), stdout);
+    return os::standardOutputWritten(0) ? report.status : 1;
+}
+
 } // namespace
 
 int runProgram(int argc, char** argv, const Game& game) {
@@ -70,6 +86,8 @@ int runProgram(int argc, char** argv, const Game& game) {
     int status = parseOptions(argc, argv, options);
     if (status >= 0)
         return os::standardOutputWritten(0) ? status : 1;
+    if (!options.results.empty())
+        return printResults(options, game);
 
     std::unique_ptr<Player> player;
     if (!options.play.empty()) {
