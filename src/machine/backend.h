@@ -26,7 +26,7 @@ class Backend {
     };
     virtual VirtualClock* virtualClock() { return nullptr; }
     // Waits until `until` or until input arrives, whichever is first, feeding any input to the
-    // core (machine/input.h). Returns at once when `until` has passed.
+    // core (machine/machine.h). Returns at once when `until` has passed.
     virtual void waitUntil(int64_t until) = 0;
     // Feeds pending input to the core without waiting.
     virtual void pump() = 0;

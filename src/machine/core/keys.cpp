@@ -1,0 +1,142 @@
+// SPDX-FileCopyrightText: 2026 The Zarvok port team
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+// The keyboard as the program sees it: the BIOS key buffer that the DOS console reads (kbhit,
+// getch) and the BIOS shift byte, fed by the backends' PC keys.
+#include "machine/controls/keys.h"
+#include "machine/controls/keymap.h"
+#include "machine/core/core.h"
+#include "machine/trace.h"
+
+namespace machine {
+
+namespace {
+
+bool keyWaiting() {
+    return !core.keys.empty() || core.scanWaiting >= 0;
+}
+
+// The next byte the console hands out; one must be waiting.
+uint8_t takeKeyByte() {
+    if (core.scanWaiting >= 0) {
+        uint8_t scan = static_cast<uint8_t>(core.scanWaiting);
+        core.scanWaiting = -1;
+        return scan;
+    }
+    Core::Keystroke stroke = core.keys.front();
+    core.keys.pop_front();
+    if (stroke.count == 2)
+        core.scanWaiting = stroke.bytes[1];
+    return stroke.bytes[0];
+}
+
+// Of the keys held, the shift byte needs only the modifiers: one bit each.
+uint8_t modifierBit(int k) {
+    switch (k) {
+    case key::RightShift:
+        return 1;
+    case key::LeftShift:
+        return 2;
+    case key::LeftCtrl:
+        return 4;
+    case key::RightCtrl:
+        return 8;
+    case key::LeftAlt:
+        return 16;
+    case key::RightAlt:
+        return 32;
+    default:
+        return 0;
+    }
+}
+
+uint8_t shiftByte() {
+    uint8_t s = 0;
+    if (core.held & 1)
+        s |= kRightShift;
+    if (core.held & 2)
+        s |= kLeftShift;
+    if (core.held & (4 | 8))
+        s |= kCtrl;
+    if (core.held & (16 | 32))
+        s |= kAlt;
+    return s;
+}
+
+} // namespace
+
+void keyDown(int k) {
+    core.held |= modifierBit(k);
+    Core::Keystroke stroke;
+    stroke.count = translateKey(k, shiftByte(), stroke.bytes);
+    if (stroke.count > 0 && core.keys.size() < kKeyBufferKeystrokes)
+        core.keys.push_back(stroke);
+}
+
+void keyUp(int k) {
+    core.held &= ~modifierBit(k);
+}
+void releaseKeys() {
+    core.held = 0;
+}
+
+bool keystrokeWaiting() {
+    return keyWaiting();
+}
+
+} // namespace machine
+
+namespace dos {
+using machine::core;
+using machine::recording::Kind;
+
+int kbhit() {
+    machine::enter();
+    bool hit;
+    if (core.player) {
+        machine::Reply reply = machine::replay(Kind::KeyHit);
+        if (!reply.value[0] || !reply.arrived())
+            machine::pollFoundNothing(machine::Poll::Keys);
+        machine::settle(reply);
+        hit = reply.value[0] != 0;
+    } else {
+        if (!machine::keyWaiting())
+            machine::pollFoundNothing(machine::Poll::Keys);
+        hit = machine::keyWaiting();
+        machine::recordAnswer(Kind::KeyHit, hit, 0, 0, hit);
+    }
+    if (!hit)
+        return 0;
+    core.busy = true;
+    machine::trace::event("kbhit");
+    return 1;
+}
+
+int getch() {
+    machine::enter();
+    uint8_t c;
+    if (core.player) {
+        machine::Reply reply = machine::replay(Kind::Key);
+        while (!reply.arrived())
+            machine::idle(machine::Poll::Keys);
+        c = static_cast<uint8_t>(reply.value[0]);
+    } else {
+        while (!machine::keyWaiting())
+            machine::idle(machine::Poll::Keys);
+        c = machine::takeKeyByte();
+        machine::recordAnswer(Kind::Key, c, 0, 0, true);
+    }
+    core.busy = true;
+    return c;
+}
+
+uint8_t shiftState() {
+    machine::enter();
+    if (core.player)
+        return static_cast<uint8_t>(machine::replayed(Kind::Shift)[0]);
+    uint8_t s = machine::shiftByte();
+    machine::recordAnswer(Kind::Shift, s);
+    return s;
+}
+
+} // namespace dos
