@@ -56,8 +56,9 @@ void presentIfChanged();
 // machine/recording/player.h).
 void record(Recorder* recorder);
 void play(Player* player);
-// What the keyboard and the mouse driver hold that the program has not taken yet. A recording
-// keeps answers, not input, so it has none of this: a save state keeps it beside its recording.
+// What the keyboard and the mouse driver hold that the program has not taken yet; the core keeps
+// them as one of these. A recording keeps answers, not input, so it has none of this: a save state
+// keeps it beside its recording.
 struct InputState {
     // One byte, or two for a key without a character code: 0, then its scan code.
     struct Keystroke {

@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <bitset>
 #include <cstdint>
-#include <deque>
 
 #include "machine/backend.h"
 #include "machine/dos.h"
@@ -46,14 +45,10 @@ struct Core {
     int64_t lastPresent = -kFrameMicros;
     int64_t lastPump = 0;
 
-    // The console hands out the 0 of a two-byte keystroke and keeps the scan code for the next
-    // read, and the keystroke has then left the buffer.
-    using Keystroke = InputState::Keystroke;
-    std::deque<Keystroke> keys; // the BIOS buffer
-    int scanWaiting = -1;       // the scan code the console hands out next, if any
-    uint8_t held = 0;           // the modifier keys held now (modifierBit)
-
-    int mouseX = 320, mouseY = 100, mouseButtons = 0, mickeysX = 0, mickeysY = 0;
+    // The keyboard and the mouse driver: the BIOS buffer, the modifiers held, the pointer and
+    // its counters. The console hands out the 0 of a two-byte keystroke and keeps the scan code
+    // for the next read, and the keystroke has then left the buffer.
+    InputState input;
 
     int64_t audioTime = 0;
     long lastClock = -1;

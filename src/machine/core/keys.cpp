@@ -13,20 +13,21 @@ namespace machine {
 namespace {
 
 bool keyWaiting() {
-    return !core.keys.empty() || core.scanWaiting >= 0;
+    return !core.input.keys.empty() || core.input.scanWaiting >= 0;
 }
 
 // The next byte the console hands out; one must be waiting.
 uint8_t takeKeyByte() {
-    if (core.scanWaiting >= 0) {
-        uint8_t scan = static_cast<uint8_t>(core.scanWaiting);
-        core.scanWaiting = -1;
+    InputState& input = core.input;
+    if (input.scanWaiting >= 0) {
+        uint8_t scan = static_cast<uint8_t>(input.scanWaiting);
+        input.scanWaiting = -1;
         return scan;
     }
-    Core::Keystroke stroke = core.keys.front();
-    core.keys.pop_front();
+    InputState::Keystroke stroke = input.keys.front();
+    input.keys.erase(input.keys.begin());
     if (stroke.count == 2)
-        core.scanWaiting = stroke.bytes[1];
+        input.scanWaiting = stroke.bytes[1];
     return stroke.bytes[0];
 }
 
@@ -51,14 +52,15 @@ uint8_t modifierBit(int k) {
 }
 
 uint8_t shiftByte() {
+    uint8_t held = core.input.held;
     uint8_t s = 0;
-    if (core.held & 1)
+    if (held & 1)
         s |= kRightShift;
-    if (core.held & 2)
+    if (held & 2)
         s |= kLeftShift;
-    if (core.held & (4 | 8))
+    if (held & (4 | 8))
         s |= kCtrl;
-    if (core.held & (16 | 32))
+    if (held & (16 | 32))
         s |= kAlt;
     return s;
 }
@@ -66,18 +68,18 @@ uint8_t shiftByte() {
 } // namespace
 
 void keyDown(int k) {
-    core.held |= modifierBit(k);
-    Core::Keystroke stroke;
+    core.input.held |= modifierBit(k);
+    InputState::Keystroke stroke;
     stroke.count = translateKey(k, shiftByte(), stroke.bytes);
-    if (stroke.count > 0 && core.keys.size() < kKeyBufferKeystrokes)
-        core.keys.push_back(stroke);
+    if (stroke.count > 0 && core.input.keys.size() < kKeyBufferKeystrokes)
+        core.input.keys.push_back(stroke);
 }
 
 void keyUp(int k) {
-    core.held &= ~modifierBit(k);
+    core.input.held &= ~modifierBit(k);
 }
 void releaseKeys() {
-    core.held = 0;
+    core.input.held = 0;
 }
 
 bool keystrokeWaiting() {

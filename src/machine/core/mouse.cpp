@@ -8,20 +8,22 @@
 namespace machine {
 
 void mouseMove(int dx, int dy) {
-    core.mickeysX += dx;
-    core.mickeysY += dy;
-    core.mouseX = std::clamp(core.mouseX + dx, 0, 639);
-    core.mouseY = std::clamp(core.mouseY + dy, 0, 199);
+    InputState& mouse = core.input;
+    mouse.mickeysX += dx;
+    mouse.mickeysY += dy;
+    mouse.mouseX = std::clamp(mouse.mouseX + dx, 0, 639);
+    mouse.mouseY = std::clamp(mouse.mouseY + dy, 0, 199);
 }
 
 void mouseButtons(int buttons) {
-    core.mouseButtons = buttons & 3;
+    core.input.mouseButtons = buttons & 3;
 }
 
 } // namespace machine
 
 namespace dos {
 using machine::core;
+using machine::InputState;
 using machine::recording::Kind;
 
 int mouseReset() {
@@ -30,9 +32,10 @@ int mouseReset() {
         return static_cast<int>(machine::replayed(Kind::MouseReset)[0]);
     int present = core.settings.mouse ? -1 : 0;
     if (present) {
-        core.mickeysX = core.mickeysY = 0;
-        core.mouseX = 320;
-        core.mouseY = 100;
+        InputState& mouse = core.input;
+        mouse.mickeysX = mouse.mickeysY = 0;
+        mouse.mouseX = 320;
+        mouse.mouseY = 100;
     }
     machine::recordAnswer(Kind::MouseReset, present);
     return present;
@@ -47,9 +50,9 @@ void mouseStatus(int& x, int& y, int& buttons) {
         buttons = static_cast<int>(answer[2]);
         return;
     }
-    x = core.mouseX;
-    y = core.mouseY;
-    buttons = core.mouseButtons;
+    x = core.input.mouseX;
+    y = core.input.mouseY;
+    buttons = core.input.mouseButtons;
     machine::recordAnswer(Kind::MouseStatus, x, y, buttons);
 }
 
@@ -61,9 +64,9 @@ void mouseMotion(int& dx, int& dy) {
         dy = static_cast<int>(answer[1]);
         return;
     }
-    dx = core.mickeysX;
-    dy = core.mickeysY;
-    core.mickeysX = core.mickeysY = 0;
+    dx = core.input.mickeysX;
+    dy = core.input.mickeysY;
+    core.input.mickeysX = core.input.mickeysY = 0;
     machine::recordAnswer(Kind::MouseMotion, dx, dy);
 }
 

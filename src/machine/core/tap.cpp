@@ -56,15 +56,7 @@ void goLive() {
     core.napLimit = INT64_MAX;
     core.recorder = core.resumeRecorder;
     core.resumeRecorder = nullptr;
-    const InputState& input = core.resumeInput;
-    core.keys.assign(input.keys.begin(), input.keys.end());
-    core.scanWaiting = input.scanWaiting;
-    core.held = input.held;
-    core.mouseX = input.mouseX;
-    core.mouseY = input.mouseY;
-    core.mouseButtons = input.mouseButtons;
-    core.mickeysX = input.mickeysX;
-    core.mickeysY = input.mickeysY;
+    core.input = core.resumeInput;
 }
 
 } // namespace
@@ -160,16 +152,7 @@ void resume(Player* player, Recorder* recorder, const InputState& input) {
 }
 
 InputState inputState() {
-    InputState input;
-    input.keys.assign(core.keys.begin(), core.keys.end());
-    input.scanWaiting = core.scanWaiting;
-    input.held = core.held;
-    input.mouseX = core.mouseX;
-    input.mouseY = core.mouseY;
-    input.mouseButtons = core.mouseButtons;
-    input.mickeysX = core.mickeysX;
-    input.mickeysY = core.mickeysY;
-    return input;
+    return core.input;
 }
 
 void portCommand(PortCommand command) {
