@@ -12,6 +12,7 @@
 // shift byte), mouse.cpp (the mouse driver), speaker.cpp (the speaker's timeline) and tap.cpp
 // (recording the machine's answers and playing them back).
 #include <algorithm>
+#include <array>
 #include <bitset>
 #include <cstdint>
 
@@ -188,6 +189,20 @@ inline void settle(const Reply& reply) {
 
 // Playback of a call that never waits: its answer, at its time.
 const int64_t* replayed(recording::Kind kind);
+
+// The answer to a call that never waits (the shift byte, the mouse driver): in a playback the
+// recorded one, at its time; live, what `live()` gives, which a recording keeps. `live` is not
+// called in a playback, so what it changes (a reset, counters read empty) stays as it was.
+using Answer = std::array<int64_t, 3>;
+template <typename Live> inline Answer answer(recording::Kind kind, Live live) {
+    if (core.player) {
+        const int64_t* value = replayed(kind);
+        return {value[0], value[1], value[2]};
+    }
+    Answer given = live();
+    recordAnswer(kind, given[0], given[1], given[2]);
+    return given;
+}
 
 // The program ends by itself: a recording ends here; a playback must end here too.
 void programEnds(int status);

@@ -134,11 +134,8 @@ int getch() {
 
 uint8_t shiftState() {
     machine::enter();
-    if (core.player)
-        return static_cast<uint8_t>(machine::replayed(Kind::Shift)[0]);
-    uint8_t s = machine::shiftByte();
-    machine::recordAnswer(Kind::Shift, s);
-    return s;
+    return static_cast<uint8_t>(
+        machine::answer(Kind::Shift, [] { return machine::Answer{machine::shiftByte()}; })[0]);
 }
 
 } // namespace dos

@@ -22,52 +22,46 @@ void mouseButtons(int buttons) {
 } // namespace machine
 
 namespace dos {
+using machine::Answer;
 using machine::core;
 using machine::InputState;
 using machine::recording::Kind;
 
 int mouseReset() {
     machine::enter();
-    if (core.player)
-        return static_cast<int>(machine::replayed(Kind::MouseReset)[0]);
-    int present = core.settings.mouse ? -1 : 0;
-    if (present) {
-        InputState& mouse = core.input;
-        mouse.mickeysX = mouse.mickeysY = 0;
-        mouse.mouseX = 320;
-        mouse.mouseY = 100;
-    }
-    machine::recordAnswer(Kind::MouseReset, present);
-    return present;
+    return static_cast<int>(machine::answer(Kind::MouseReset, [] {
+        int present = core.settings.mouse ? -1 : 0;
+        if (present) {
+            InputState& mouse = core.input;
+            mouse.mickeysX = mouse.mickeysY = 0;
+            mouse.mouseX = 320;
+            mouse.mouseY = 100;
+        }
+        return Answer{present};
+    })[0]);
 }
 
 void mouseStatus(int& x, int& y, int& buttons) {
     machine::enter();
-    if (core.player) {
-        const int64_t* answer = machine::replayed(Kind::MouseStatus);
-        x = static_cast<int>(answer[0]);
-        y = static_cast<int>(answer[1]);
-        buttons = static_cast<int>(answer[2]);
-        return;
-    }
-    x = core.input.mouseX;
-    y = core.input.mouseY;
-    buttons = core.input.mouseButtons;
-    machine::recordAnswer(Kind::MouseStatus, x, y, buttons);
+    const Answer status = machine::answer(Kind::MouseStatus, [] {
+        const InputState& mouse = core.input;
+        return Answer{mouse.mouseX, mouse.mouseY, mouse.mouseButtons};
+    });
+    x = static_cast<int>(status[0]);
+    y = static_cast<int>(status[1]);
+    buttons = static_cast<int>(status[2]);
 }
 
 void mouseMotion(int& dx, int& dy) {
     machine::enter();
-    if (core.player) {
-        const int64_t* answer = machine::replayed(Kind::MouseMotion);
-        dx = static_cast<int>(answer[0]);
-        dy = static_cast<int>(answer[1]);
-        return;
-    }
-    dx = core.input.mickeysX;
-    dy = core.input.mickeysY;
-    core.input.mickeysX = core.input.mickeysY = 0;
-    machine::recordAnswer(Kind::MouseMotion, dx, dy);
+    const Answer motion = machine::answer(Kind::MouseMotion, [] {
+        InputState& mouse = core.input;
+        Answer counted{mouse.mickeysX, mouse.mickeysY};
+        mouse.mickeysX = mouse.mickeysY = 0;
+        return counted;
+    });
+    dx = static_cast<int>(motion[0]);
+    dy = static_cast<int>(motion[1]);
 }
 
 } // namespace dos
