@@ -34,6 +34,7 @@ if(ZARVOK_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link ${ZARVOK_SANITIZER_FLAGS}
                       -fsanitize-coverage-ignorelist=${CMAKE_SOURCE_DIR}/fuzz/unguided.txt)
   add_link_options(-fsanitize=address,undefined)
-  set_source_files_properties(src/machine/core.cpp src/machine/headless/headless.cpp
+  file(GLOB core_files CONFIGURE_DEPENDS src/machine/core/*.cpp)
+  set_source_files_properties(${core_files} src/machine/headless/headless.cpp
     PROPERTIES COMPILE_OPTIONS -fno-sanitize-coverage=trace-cmp)
 endif()

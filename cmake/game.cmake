@@ -4,7 +4,8 @@
 # The machine layer: the core, its rooms, the operating system's services and the headless
 # backend.
 file(GLOB MACHINE_SOURCES CONFIGURE_DEPENDS src/machine/*.cpp src/machine/os/*.cpp src/machine/controls/*.cpp
-     src/machine/recording/*.cpp src/machine/results/*.cpp src/machine/runs/*.cpp src/machine/picture/*.cpp src/machine/headless/*.cpp)
+     src/machine/core/*.cpp src/machine/recording/*.cpp src/machine/results/*.cpp
+     src/machine/runs/*.cpp src/machine/picture/*.cpp src/machine/headless/*.cpp)
 if(WIN32)
   file(GLOB MACHINE_OS_SOURCES CONFIGURE_DEPENDS src/machine/os/windows/*.cpp)
 else()

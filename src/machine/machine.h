@@ -62,8 +62,9 @@ void play(Player* player);
 // Notes the games of the run as they are played (machine/results/watcher.h); set after
 // install(), live or in a playback.
 void watch(results::Watcher* watcher);
-// What the keyboard and the mouse driver hold that the program has not taken yet. A recording
-// keeps answers, not input, so it has none of this: a save state keeps it beside its recording.
+// What the keyboard and the mouse driver hold that the program has not taken yet; the core keeps
+// them as one of these. A recording keeps answers, not input, so it has none of this: a save state
+// keeps it beside its recording.
 struct InputState {
     // One byte, or two for a key without a character code: 0, then its scan code.
     struct Keystroke {
