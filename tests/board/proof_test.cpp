@@ -36,7 +36,9 @@ json resultsOf(const std::string& path) {
     while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0)
         out.append(buffer, n);
     pclose(p);
-    return json::parse(out, nullptr, false);
+    // The game's own farewell comes first on standard output: the report is the last line.
+    size_t last = out.rfind("\n{");
+    return json::parse(last == std::string::npos ? out : out.substr(last + 1), nullptr, false);
 }
 
 std::vector<std::string> testRecordings() {

@@ -61,6 +61,7 @@ void Connection::beginRequest() {
     writeDeadline_ = -1;
     head_ = true;
     headBytes_ = 0;
+    timedOut_ = false;
 }
 
 void Connection::beginBody() {

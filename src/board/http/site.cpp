@@ -69,7 +69,8 @@ size_t longestBody(size_t longestRecording) {
 Site::Site(BoardService& service, SiteOptions options)
     : service_(service), options_(std::move(options)), uploads_(options_.uploadsPerMinute) {
     addApi(router_, service_);
-    handling_.set_payload_max_length(kFormAround);
+    // Only an upload's body is read (the others are refused before): the largest is this.
+    handling_.set_payload_max_length(longestBody(service_.options().longestUpload));
     handling_.set_keep_alive_max_count(100); // what the HTTP server holds to (ServerLimits)
     handling_.set_keep_alive_timeout(options_.idleSeconds);
     handling_.set_pre_routing_handler(
@@ -84,6 +85,9 @@ Site::Site(BoardService& service, SiteOptions options)
         Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
             if (!res.body.empty())
                 return Server::HandlerResponse::Unhandled;
+            Connection* c = Connection::current();
+            if (res.status == 400 && c && c->timedOut())
+                res.status = 408; // the head did not come whole in its time
             int status = res.status;
             error(res, status, reasonOf(status));
             return Server::HandlerResponse::Handled;
