@@ -58,3 +58,11 @@ if(ZARVOK_TESTS)
   set_tests_properties(board_api board_api_postgres PROPERTIES DEPENDS
                        "record_and_play;libretro_core" COST 60)
 endif()
+
+if(ZARVOK_BENCH)
+  # bench/board.sh's tools: runs made to order, replays timed, a database filled, loads.
+  add_executable(bench_board_load bench/board_load.cpp tests/board/run_maker.cpp)
+  target_include_directories(bench_board_load PRIVATE tests/board)
+  target_link_libraries(bench_board_load PRIVATE zarvok_board)
+  add_dependencies(bench_board_load zarvok-board zarvok_data)
+endif()
