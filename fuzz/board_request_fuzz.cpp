@@ -28,9 +28,14 @@ void check(bool ok, const char* what) {
     }
 }
 
-const char* const kRoutes[] = {"/api/health", "/api/boards", "/api/boards/{difficulty}/{period}",
-                               "/api/players/{name}", "/api/runs/{id}",
-                               "/api/runs/{id}/recording", "/api/runs", "/"};
+const char* const kRoutes[] = {"/api/health",
+                               "/api/boards",
+                               "/api/boards/{difficulty}/{period}",
+                               "/api/players/{name}",
+                               "/api/runs/{id}",
+                               "/api/runs/{id}/recording",
+                               "/api/runs",
+                               "/"};
 
 void route(const std::string& path) {
     using board::http::matchRoute;
@@ -67,7 +72,8 @@ void numbers(const std::string& page, const std::string& run, const std::string&
         check(id >= 1 && id <= (int64_t{1} << 53), "a run out of range");
     uint64_t n;
     if (board::http::readLength(length, n))
-        check(n < 1000000000000000000u && length.find_first_not_of("0123456789") == std::string::npos,
+        check(n < 1000000000000000000u &&
+                  length.find_first_not_of("0123456789") == std::string::npos,
               "a length of other than 18 digits");
 }
 
@@ -98,7 +104,8 @@ void upload(const std::vector<std::string>& fields, size_t from) {
     board::http::UploadForm form(kLongest);
     for (size_t i = from; i < fields.size(); ++i) {
         const std::string& f = fields[i];
-        bool ok = !f.empty() && f[0] == '#' ? form.part(f.substr(1)) : form.data(f.data(), f.size());
+        bool ok =
+            !f.empty() && f[0] == '#' ? form.part(f.substr(1)) : form.data(f.data(), f.size());
         check(form.recording.size() <= kLongest, "a recording past its limit");
         check(form.name.size() <= board::http::kLongestField &&
                   form.secret.size() <= board::http::kLongestField,

@@ -19,7 +19,8 @@ struct Key {
 };
 
 bool number(const std::string& text, int64_t low, int64_t high, int64_t& out) {
-    if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos)
+    if (text.empty() || text.size() > 18 ||
+        text.find_first_not_of("0123456789") != std::string::npos)
         return false;
     out = std::stoll(text);
     return out >= low && out <= high;
@@ -69,12 +70,10 @@ const std::vector<Key>& keys() {
         {"data", "the folder of the SQLite database (board-data)", text(&Config::data)},
         {"database", "a PostgreSQL URL (postgresql://...) to use instead of SQLite",
          text(&Config::database)},
-        {"game", "the directory of the game's data files (the program's own)",
-         text(&Config::game)},
+        {"game", "the directory of the game's data files (the program's own)", text(&Config::game)},
         {"static", "a folder of files served at / (the game's web build)",
          text(&Config::staticFiles)},
-        {"workers", "verifying processes (one per processor)",
-         integer(&Config::workers, 1, 1024)},
+        {"workers", "verifying processes (one per processor)", integer(&Config::workers, 1, 1024)},
         {"queue", "uploads waiting for a worker (four per worker)",
          integer(&Config::queue, 1, 100000)},
         {"replay-limit", "seconds one replay may take (10)", seconds(&Config::replayLimitMillis)},

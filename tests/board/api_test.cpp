@@ -13,8 +13,8 @@
 
 #include "board_server.h"
 #include "crafted.h"
-#include "machine/results/results.h"
 #include "machine/options.h"
+#include "machine/results/results.h"
 #include "made_runs.h"
 
 namespace {
@@ -99,8 +99,7 @@ TEST_F(Api, ALaterUploadUnderTheNameNeedsItsSecret) {
                   std::string::npos);
         Answer wrong = upload(server, shortRun(1), name, std::string(32, '0'));
         EXPECT_EQ(wrong.status, 403);
-        EXPECT_NE(wrong.body["error"].get<std::string>().find("not the secret"),
-                  std::string::npos);
+        EXPECT_NE(wrong.body["error"].get<std::string>().find("not the secret"), std::string::npos);
     }
     Answer second = upload(server, shortRun(1), "gRaCe", secret);
     ASSERT_EQ(second.status, 201) << second.raw;
@@ -221,7 +220,9 @@ TEST_F(Api, TheKeeperHidesAndRestoresRunsAndReleasesNames) {
     for (const Answer* a : {&low, &high})
         if ((*a).body["id"] == other)
             for (const json& g : (*a).body["games"])
-                otherOnBoard = otherOnBoard || (g["difficulty"] == high.body["games"][0]["difficulty"] && g["ending"] != "cut off");
+                otherOnBoard =
+                    otherOnBoard || (g["difficulty"] == high.body["games"][0]["difficulty"] &&
+                                     g["ending"] != "cut off");
 
     std::string out;
     ASSERT_EQ(admin(database, "hide " + std::to_string(shown), &out), 0) << out;

@@ -68,9 +68,9 @@ std::string freshDatabase(const std::string& scratch) {
 BoardServer::BoardServer(const std::string& database, std::vector<std::string> extra) {
     static std::atomic<int> servers{0};
     logPath_ = scratchFolder() + "/server" + std::to_string(++servers) + ".log";
-    std::vector<std::string> args = {ZARVOK_BOARD_PROGRAM, "serve", "--port", "0",
-                                     "--address", "127.0.0.1", "--uploads-per-minute",
-                                     "100000", "--workers", "2"};
+    std::vector<std::string> args = {
+        ZARVOK_BOARD_PROGRAM,   "serve",  "--port",    "0", "--address", "127.0.0.1",
+        "--uploads-per-minute", "100000", "--workers", "2"};
     args.push_back(database.rfind("postgres", 0) == 0 ? "--database" : "--data");
     args.push_back(database);
     args.insert(args.end(), extra.begin(), extra.end());

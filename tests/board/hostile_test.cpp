@@ -126,8 +126,8 @@ Reply exchange(int port, const std::vector<std::string>& pieces,
         while (sent < piece.size() && got.empty() && open) {
             pollfd p{fd, POLLOUT, 0};
             if (poll(&p, 1, 100) > 0) {
-                ssize_t n = send(fd, piece.data() + sent, piece.size() - sent,
-                                 MSG_NOSIGNAL | MSG_DONTWAIT);
+                ssize_t n =
+                    send(fd, piece.data() + sent, piece.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
                 if (n < 0 && errno != EAGAIN)
                     open = false;
                 if (n > 0)
@@ -173,10 +173,9 @@ class Hostile : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         database = new std::string(freshDatabase(scratchFolder()));
-        server = new BoardServer(*database,
-                                 {"--head-timeout", "2", "--body-timeout", "3", "--max-upload",
-                                  "200000", "--replay-limit", "2", "--proxy", "127.0.0.1",
-                                  "--uploads-per-minute", "10"});
+        server = new BoardServer(*database, {"--head-timeout", "2", "--body-timeout", "3",
+                                             "--max-upload", "200000", "--replay-limit", "2",
+                                             "--proxy", "127.0.0.1", "--uploads-per-minute", "10"});
         Answer a = upload(*server, good(), "Owner");
         ASSERT_EQ(a.status, 201) << a.raw;
         secret = new std::string(a.body["secret"].get<std::string>());
@@ -197,9 +196,9 @@ class Hostile : public ::testing::Test {
         std::string body = form(parts);
         return exchange(server->port(),
                         {"POST /api/runs HTTP/1.1\r\nHost: board\r\nX-Forwarded-For: " + from +
-                             "\r\nContent-Type: multipart/form-data; boundary=" + kBoundary +
-                             "\r\n" + extraHeaders + "Content-Length: " +
-                             std::to_string(body.size()) + "\r\n\r\n" + body});
+                         "\r\nContent-Type: multipart/form-data; boundary=" + kBoundary + "\r\n" +
+                         extraHeaders + "Content-Length: " + std::to_string(body.size()) +
+                         "\r\n\r\n" + body});
     }
     Reply uploadOf(const std::string& recording, const std::string& from,
                    const std::string& name = "Mallory", const std::string& withSecret = "") {
@@ -239,7 +238,8 @@ std::map<std::string, std::function<Reply(const std::string&)>> Hostile::builder
     b["no-recording-part"] = [this](const std::string& from) {
         return post({{"name", "Mallory", ""}}, from);
     };
-    b["picture"] = recording([] { return Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0}; });
+    b["picture"] =
+        recording([] { return Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0}; });
     b["text"] = recording([] {
         std::string t = "ZVKREC notes\n";
         return Bytes(t.begin(), t.end());
@@ -269,15 +269,16 @@ std::map<std::string, std::function<Reply(const std::string&)>> Hostile::builder
         r[headerEnd(r) + 1] ^= 32;
         return r;
     });
-    b["end-beyond-a-week"] = recording([] { return endingLater(goodBytes(), 8ull * 86400 * 1000000); });
+    b["end-beyond-a-week"] =
+        recording([] { return endingLater(goodBytes(), 8ull * 86400 * 1000000); });
     b["cut"] = recording([] {
         Bytes r = goodBytes();
         r.resize(r.size() - 3);
         return r;
     });
     b["killed-outright"] = recording([] {
-        std::string k = readBytes(std::string(ZARVOK_SOURCE_DIR) +
-                                  "/fuzz/corpus/recording/killed-outright");
+        std::string k =
+            readBytes(std::string(ZARVOK_SOURCE_DIR) + "/fuzz/corpus/recording/killed-outright");
         return Bytes(k.begin(), k.end());
     });
     b["other-version"] = recording([] { return withVersion(goodBytes(), "9.9.9"); });
@@ -316,8 +317,9 @@ std::map<std::string, std::function<Reply(const std::string&)>> Hostile::builder
         return exchange(server->port(), pieces);
     };
     b["slow-head"] = [this](const std::string& from) {
-        std::string head = "GET /api/boards/easy/all HTTP/1.1\r\nHost: board\r\nX-Forwarded-For: " +
-                           from + "\r\nX-Slow: ";
+        std::string head =
+            "GET /api/boards/easy/all HTTP/1.1\r\nHost: board\r\nX-Forwarded-For: " + from +
+            "\r\nX-Slow: ";
         std::vector<std::string> pieces = {head};
         for (int i = 0; i < 40; ++i) // 12 s of it, if the board waited that long
             pieces.push_back("z");
@@ -334,8 +336,8 @@ std::map<std::string, std::function<Reply(const std::string&)>> Hostile::builder
         return exchange(server->port(), pieces, std::chrono::milliseconds(300));
     };
     b["many-headers"] = [this](const std::string& from) {
-        std::string head = "GET /api/boards HTTP/1.1\r\nHost: board\r\nX-Forwarded-For: " + from +
-                           "\r\n";
+        std::string head =
+            "GET /api/boards HTTP/1.1\r\nHost: board\r\nX-Forwarded-For: " + from + "\r\n";
         for (int i = 0; i < 5000; ++i)
             head += "X-Filler-" + std::to_string(i) + ": zzzzzzzz\r\n";
         return request(head + "\r\n");
@@ -362,8 +364,9 @@ std::map<std::string, std::function<Reply(const std::string&)>> Hostile::builder
                     from);
     };
     b["repeated-part"] = [this](const std::string& from) {
-        return post({{"recording", good(), "run.zrec"}, {"name", "Mallory", ""}, {"name", "Eve", ""}},
-                    from);
+        return post(
+            {{"recording", good(), "run.zrec"}, {"name", "Mallory", ""}, {"name", "Eve", ""}},
+            from);
     };
     auto named = [this](std::string name) {
         return [this, name](const std::string& from) { return uploadOf(good(), from, name); };

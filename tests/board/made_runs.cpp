@@ -39,8 +39,8 @@ const std::string& madeRun(const RunPlan& plan) {
     static std::map<std::tuple<std::vector<int>, int64_t, int64_t, uint32_t, bool>, std::string>
         made;
     std::lock_guard<std::mutex> lock(machineInUse);
-    auto key = std::make_tuple(plan.levels, plan.longestGameMicros, plan.runMicros, plan.seed,
-                               plan.quit);
+    auto key =
+        std::make_tuple(plan.levels, plan.longestGameMicros, plan.runMicros, plan.seed, plan.quit);
     auto found = made.find(key);
     if (found != made.end())
         return found->second;
@@ -87,8 +87,8 @@ machine::results::Report replayed(const std::string& recording) {
 
 int admin(const std::string& database, const std::string& args, std::string* out) {
     std::string where = database.rfind("postgres", 0) == 0 ? "--database '" : "--data '";
-    std::string command = std::string(ZARVOK_BOARD_PROGRAM) + " admin " + where + database +
-                          "' " + args + " 2>&1";
+    std::string command =
+        std::string(ZARVOK_BOARD_PROGRAM) + " admin " + where + database + "' " + args + " 2>&1";
     FILE* p = popen(command.c_str(), "r");
     std::string text;
     char buffer[4096];

@@ -50,8 +50,8 @@ std::vector<std::string> testRecordings() {
           source + "/build-web/e2e-recordings"}) {
         std::error_code e;
         for (const fs::directory_entry& f : fs::directory_iterator(dir, e))
-            if (f.is_regular_file() && (dir.find("fuzz") != std::string::npos ||
-                                        f.path().extension() == ".zrec"))
+            if (f.is_regular_file() &&
+                (dir.find("fuzz") != std::string::npos || f.path().extension() == ".zrec"))
                 found.push_back(f.path().string());
     }
     std::sort(found.begin(), found.end());
@@ -148,7 +148,8 @@ TEST_F(Proof, AGoodRunChangedCutOrOfAnotherVersionIsRefused) {
         Answer a = upload(server, text(changed), "Changed" + std::to_string(++n));
         EXPECT_EQ(a.status, 422) << a.raw;
     }
-    for (size_t cut : {header, header + 3, header + (bytes.size() - header) / 2, bytes.size() - 1}) {
+    for (size_t cut :
+         {header, header + 3, header + (bytes.size() - header) / 2, bytes.size() - 1}) {
         SCOPED_TRACE("cut at " + std::to_string(cut));
         Answer a = upload(server, good.substr(0, cut), "Cut" + std::to_string(cut));
         EXPECT_EQ(a.status, 422) << a.raw;

@@ -96,9 +96,8 @@ int serve(const std::vector<std::string>& args) {
                      config.address.c_str(), config.port, problem.c_str());
         return 1;
     }
-    std::string host = config.address.find(':') == std::string::npos
-                           ? config.address
-                           : "[" + config.address + "]";
+    std::string host =
+        config.address.find(':') == std::string::npos ? config.address : "[" + config.address + "]";
     std::printf("zarvok-board: serving on http://%s:%d/ with %s, %d verifying workers\n",
                 host.c_str(), server.port(),
                 config.database.empty() ? ("SQLite in " + config.data).c_str() : "PostgreSQL",

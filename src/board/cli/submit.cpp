@@ -21,7 +21,8 @@
 namespace board {
 namespace {
 
-const char kUsage[] = "usage: zarvok-board submit RECORDING --to URL --name NAME [--secrets FILE]\n";
+const char kUsage[] =
+    "usage: zarvok-board submit RECORDING --to URL --name NAME [--secrets FILE]\n";
 
 struct Target {
     std::string origin; // scheme://host[:port], as the client connects to it
@@ -126,8 +127,8 @@ int submit(const std::vector<std::string>& args) {
                      problem.c_str());
         return 2;
     }
-    std::vector<std::string> lines = secrets.empty() ? std::vector<std::string>()
-                                                     : readLines(secrets);
+    std::vector<std::string> lines =
+        secrets.empty() ? std::vector<std::string>() : readLines(secrets);
     std::string key = target.origin + " " + nameKey(name) + " ";
     std::string secret = secretFor(lines, key);
 
@@ -166,8 +167,8 @@ int submit(const std::vector<std::string>& args) {
             if (line.rfind(key, 0) != 0 && line.rfind("# zarvok-board", 0) != 0)
                 text += line + "\n";
         text += key + given + "\n";
-        std::string failed = secrets.empty() ? "no home to keep it in"
-                                             : machine::writeSettingsFile(secrets, text);
+        std::string failed =
+            secrets.empty() ? "no home to keep it in" : machine::writeSettingsFile(secrets, text);
         if (!failed.empty()) {
             // Without it the name is lost to its player: it is shown once, here.
             std::fprintf(stderr,
@@ -176,8 +177,8 @@ int submit(const std::vector<std::string>& args) {
                          secrets.c_str(), failed.c_str(), given.c_str());
             return 1;
         }
-        std::printf("the name %s is yours on this board; its secret is kept in %s\n",
-                    name.c_str(), secrets.c_str());
+        std::printf("the name %s is yours on this board; its secret is kept in %s\n", name.c_str(),
+                    secrets.c_str());
     }
     return 0;
 }

@@ -26,16 +26,17 @@ int64_t millis(int64_t micros) {
 }
 
 nlohmann::json gameJson(const StoredGame& g) {
-    return {{"number", g.number},
-            {"difficulty", difficultyText(g.difficulty)},
-            {"starting_level", machine::results::startingLevel(static_cast<Difficulty>(g.difficulty))},
-            {"level_reached", g.levelReached},
-            {"score", g.score},
-            {"rings", g.rings},
-            {"start_ms", millis(g.startedMicros)},
-            {"end_ms", millis(g.endedMicros)},
-            {"length_ms", millis(g.endedMicros - g.startedMicros)},
-            {"ending", machine::results::endingName(static_cast<Ending>(g.ending))}};
+    return {
+        {"number", g.number},
+        {"difficulty", difficultyText(g.difficulty)},
+        {"starting_level", machine::results::startingLevel(static_cast<Difficulty>(g.difficulty))},
+        {"level_reached", g.levelReached},
+        {"score", g.score},
+        {"rings", g.rings},
+        {"start_ms", millis(g.startedMicros)},
+        {"end_ms", millis(g.endedMicros)},
+        {"length_ms", millis(g.endedMicros - g.startedMicros)},
+        {"ending", machine::results::endingName(static_cast<Ending>(g.ending))}};
 }
 
 template <typename T> bool answered(httplib::Response& res, const Answer<T>& a) {
@@ -89,22 +90,23 @@ void board(BoardService& service, const httplib::Request& req, httplib::Response
     nlohmann::json entries = nlohmann::json::array();
     int rank = b.firstRank;
     for (const BoardEntry& e : b.entries)
-        entries.push_back({{"rank", rank++},
-                           {"player", e.player},
-                           {"run", e.runId},
-                           {"game", e.game.number},
-                           {"score", e.game.score},
-                           {"level_reached", e.game.levelReached},
-                           {"rings", e.game.rings},
-                           {"length_ms", millis(e.game.endedMicros - e.game.startedMicros)},
-                           {"ending", machine::results::endingName(
-                                          static_cast<Ending>(e.game.ending))},
-                           {"date", isoDate(e.playedAt)}});
+        entries.push_back(
+            {{"rank", rank++},
+             {"player", e.player},
+             {"run", e.runId},
+             {"game", e.game.number},
+             {"score", e.game.score},
+             {"level_reached", e.game.levelReached},
+             {"rings", e.game.rings},
+             {"length_ms", millis(e.game.endedMicros - e.game.startedMicros)},
+             {"ending", machine::results::endingName(static_cast<Ending>(e.game.ending))},
+             {"date", isoDate(e.playedAt)}});
     std::string path = boardPath(b.difficulty, b.period);
     json(res, 200,
          {{"difficulty", difficultyText(b.difficulty)},
           {"period", periodName(b.period)},
-          {"since", b.period == Period::All ? nlohmann::json(nullptr) : nlohmann::json(isoDate(b.since))},
+          {"since",
+           b.period == Period::All ? nlohmann::json(nullptr) : nlohmann::json(isoDate(b.since))},
           {"page", b.page},
           {"entries", entries},
           {"more", b.more},
@@ -214,24 +216,24 @@ nlohmann::json runJson(const Run& r) {
 }
 
 void addApi(Router& router, BoardService& service) {
-    router.get("/api/health", [&service](const httplib::Request&, httplib::Response& res,
-                                         const Captures&) {
-        if (service.healthy())
-            json(res, 200, {{"ok", true}});
-        else
-            comeBack(res, 503, "the board cannot reach its database now", 5);
-    });
-    router.get("/api/boards",
-               [](const httplib::Request&, httplib::Response& res, const Captures&) {
-                   boards(res);
+    router.get("/api/health",
+               [&service](const httplib::Request&, httplib::Response& res, const Captures&) {
+                   if (service.healthy())
+                       json(res, 200, {{"ok", true}});
+                   else
+                       comeBack(res, 503, "the board cannot reach its database now", 5);
                });
-    router.get("/api/boards/{difficulty}/{period}",
-               [&service](const httplib::Request& req, httplib::Response& res,
-                          const Captures& c) { board(service, req, res, c); });
-    router.get("/api/players/{name}", [&service](const httplib::Request& req,
-                                                 httplib::Response& res, const Captures& c) {
-        player(service, req, res, c);
+    router.get("/api/boards", [](const httplib::Request&, httplib::Response& res, const Captures&) {
+        boards(res);
     });
+    router.get("/api/boards/{difficulty}/{period}",
+               [&service](const httplib::Request& req, httplib::Response& res, const Captures& c) {
+                   board(service, req, res, c);
+               });
+    router.get("/api/players/{name}",
+               [&service](const httplib::Request& req, httplib::Response& res, const Captures& c) {
+                   player(service, req, res, c);
+               });
     router.get("/api/runs/{id}", [&service](const httplib::Request&, httplib::Response& res,
                                             const Captures& c) { run(service, res, c); });
     router.get("/api/runs/{id}/recording",

@@ -21,7 +21,7 @@ namespace board::http {
 
 struct ServerLimits {
     Timeouts timeouts;
-    int threads = 32;             // connections served at once
+    int threads = 32;                // connections served at once
     size_t waitingConnections = 256; // accepted, waiting for a thread
     size_t requestsPerConnection = 100;
 };

@@ -90,7 +90,8 @@ std::string clientAddress(const std::string& peer, const std::string& forwardedF
     // have written itself.
     std::string_view list = forwardedFor;
     size_t comma = list.rfind(',');
-    std::string_view last = trimmed(comma == std::string_view::npos ? list : list.substr(comma + 1));
+    std::string_view last =
+        trimmed(comma == std::string_view::npos ? list : list.substr(comma + 1));
     if (last.empty() || last.size() > 45)
         return peer;
     for (char c : last)

@@ -34,8 +34,9 @@ Router::Outcome Router::dispatch(const httplib::Request& req, httplib::Response&
     if (allowed.empty())
         return Outcome::Unknown;
     res.set_header("Allow", allowed);
-    error(res, 405, req.method.size() <= 16 ? "this path does not take " + req.method
-                                            : std::string("this path does not take that method"));
+    error(res, 405,
+          req.method.size() <= 16 ? "this path does not take " + req.method
+                                  : std::string("this path does not take that method"));
     return Outcome::Handled;
 }
 

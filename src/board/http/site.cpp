@@ -56,8 +56,8 @@ void closeAfter() {
 void logRequest(const httplib::Request& req, const httplib::Response& res) {
     std::string path = machine::printable(req.path.substr(0, 200));
     std::string method = machine::printable(req.method.substr(0, 16));
-    std::fprintf(stderr, "zarvok-board: %s \"%s %s\" %d\n", req.remote_addr.c_str(),
-                 method.c_str(), path.c_str(), res.status);
+    std::fprintf(stderr, "zarvok-board: %s \"%s %s\" %d\n", req.remote_addr.c_str(), method.c_str(),
+                 path.c_str(), res.status);
 }
 
 } // namespace
@@ -73,14 +73,12 @@ Site::Site(BoardService& service, SiteOptions options)
     handling_.set_payload_max_length(longestBody(service_.options().longestUpload));
     handling_.set_keep_alive_max_count(100); // what the HTTP server holds to (ServerLimits)
     handling_.set_keep_alive_timeout(options_.idleSeconds);
-    handling_.set_pre_routing_handler(
-        [this](const httplib::Request& req, httplib::Response& res) {
-            return beforeRouting(req, res);
-        });
-    handling_.Post("/api/runs", [this](const httplib::Request& req, httplib::Response& res,
-                                       const httplib::ContentReader& reader) {
-        upload(req, res, reader);
+    handling_.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+        return beforeRouting(req, res);
     });
+    handling_.Post("/api/runs",
+                   [this](const httplib::Request& req, httplib::Response& res,
+                          const httplib::ContentReader& reader) { upload(req, res, reader); });
     handling_.set_error_handler(
         Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
             if (!res.body.empty())
@@ -120,8 +118,7 @@ Site::Site(BoardService& service, SiteOptions options)
     }
 }
 
-Server::HandlerResponse Site::beforeRouting(const httplib::Request& req,
-                                            httplib::Response& res) {
+Server::HandlerResponse Site::beforeRouting(const httplib::Request& req, httplib::Response& res) {
     if (Connection* c = Connection::current())
         c->beginBody();
     // A compressed body could be any size once inflated; no client of the board sends one.
@@ -147,8 +144,10 @@ Server::HandlerResponse Site::beforeRouting(const httplib::Request& req,
     if (upload && length > longestBody(service_.options().longestUpload)) {
         closeAfter();
         error(res, 413,
-              "an upload of " + std::to_string(length) + " bytes; this board takes recordings "
-              "of at most " + std::to_string(service_.options().longestUpload) + " bytes");
+              "an upload of " + std::to_string(length) +
+                  " bytes; this board takes recordings "
+                  "of at most " +
+                  std::to_string(service_.options().longestUpload) + " bytes");
         return Server::HandlerResponse::Handled;
     }
     switch (router_.dispatch(req, res)) {
@@ -186,15 +185,17 @@ void Site::upload(const httplib::Request& req, httplib::Response& res,
         return;
     }
     UploadForm form(service_.options().longestUpload);
-    bool read = reader([&form](const httplib::MultipartFormData& part) { return form.part(part.name); },
-                       [&form](const char* data, size_t size) { return form.data(data, size); });
+    bool read =
+        reader([&form](const httplib::MultipartFormData& part) { return form.part(part.name); },
+               [&form](const char* data, size_t size) { return form.data(data, size); });
     if (!read) {
         closeAfter();
         Connection* c = Connection::current();
         switch (form.problem()) {
         case UploadForm::Problem::TooLarge:
-            error(res, 413, "the recording is larger than this board takes (" +
-                                std::to_string(service_.options().longestUpload) + " bytes)");
+            error(res, 413,
+                  "the recording is larger than this board takes (" +
+                      std::to_string(service_.options().longestUpload) + " bytes)");
             return;
         case UploadForm::Problem::FieldTooLong:
             error(res, 400, "the part " + form.problemPart() + " is too long");

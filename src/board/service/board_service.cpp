@@ -67,21 +67,20 @@ BoardService::BoardService(Storage& storage, verify::Pool& pool, ServiceOptions 
 
 Answer<Uploaded> BoardService::upload(const Upload& upload) {
     if (!validName(upload.name))
-        return refused<Uploaded>(Problem::BadRequest, std::string("not a player's name: ") +
-                                                          kNameRule);
+        return refused<Uploaded>(Problem::BadRequest,
+                                 std::string("not a player's name: ") + kNameRule);
     if (upload.recording.empty())
         return refused<Uploaded>(Problem::BadRequest, "no recording in the upload");
     if (upload.recording.size() > options_.longestUpload)
-        return refused<Uploaded>(Problem::TooLarge,
-                                 "a recording of " + std::to_string(upload.recording.size()) +
-                                     " bytes; this board takes at most " +
-                                     std::to_string(options_.longestUpload));
+        return refused<Uploaded>(Problem::TooLarge, "a recording of " +
+                                                        std::to_string(upload.recording.size()) +
+                                                        " bytes; this board takes at most " +
+                                                        std::to_string(options_.longestUpload));
     try {
         // What can be refused without a replay is refused before one.
         Hash hash = recordingHash(upload.recording);
         if (storage_.hasRecording(hash))
-            return refused<Uploaded>(Problem::Duplicate,
-                                     "this recording is on the board already");
+            return refused<Uploaded>(Problem::Duplicate, "this recording is on the board already");
         std::optional<Player> holder = storage_.player(nameKey(upload.name));
         if (holder && holder->claimed) {
             if (upload.secret.empty())

@@ -18,15 +18,15 @@ namespace board {
 // Why a request was not done, for the layer that answers it.
 enum class Problem {
     None,
-    BadRequest,     // a name, a board, a page that cannot be
-    NoSecret,       // the name is held, and no secret came with the upload
-    WrongSecret,    // the name is held by another secret
-    TooLarge,       // the recording is larger than the board takes
-    Duplicate,      // the recording is on the board already
-    NotAccepted,    // the replay does not vouch for it (damaged, cut, another version, ...)
-    Busy,           // every worker is busy and the queue is full: come back later
-    Unavailable,    // the database cannot be reached or written now: come back later
-    NotFound,       // no such player or run
+    BadRequest,  // a name, a board, a page that cannot be
+    NoSecret,    // the name is held, and no secret came with the upload
+    WrongSecret, // the name is held by another secret
+    TooLarge,    // the recording is larger than the board takes
+    Duplicate,   // the recording is on the board already
+    NotAccepted, // the replay does not vouch for it (damaged, cut, another version, ...)
+    Busy,        // every worker is busy and the queue is full: come back later
+    Unavailable, // the database cannot be reached or written now: come back later
+    NotFound,    // no such player or run
 };
 
 struct Upload {

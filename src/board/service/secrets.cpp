@@ -39,7 +39,8 @@ std::vector<uint8_t> secretHash(const std::string& secret) {
 
 bool secretMatches(const std::string& secret, const std::vector<uint8_t>& hash) {
     std::vector<uint8_t> given = secretHash(secret);
-    return hash.size() == given.size() && sodium_memcmp(given.data(), hash.data(), hash.size()) == 0;
+    return hash.size() == given.size() &&
+           sodium_memcmp(given.data(), hash.data(), hash.size()) == 0;
 }
 
 Hash recordingHash(const std::string& bytes) {

@@ -29,8 +29,7 @@ std::optional<std::string> refusal(const Report& r, const std::string& version) 
         return "recorded by version " + machine::printable(r.version) +
                " of the game; this board vouches only for version " + version;
     if (r.state == RecordingState::Cut)
-        return "cut off: it has no end marker (the program was stopped before the run ended)" +
-               at;
+        return "cut off: it has no end marker (the program was stopped before the run ended)" + at;
     if (r.state == RecordingState::OutOfStep)
         return "out of step: it is not a run of this game as it plays (" + note + ")" + at;
     for (const Game& g : r.games)

@@ -3,8 +3,8 @@
 
 #include "board/storage/entries.h"
 
-#include <algorithm>
 #include "board/storage/storage.h"
+#include <algorithm>
 
 namespace board {
 namespace {
@@ -48,11 +48,13 @@ std::vector<BoardEntered> boardsEntered(const std::vector<StoredGame>& games, Un
     for (const StoredGame& game : games)
         if (game.ending != kCutOff)
             for (Period period : {Period::All, Period::Month, Period::Week})
-                entered.push_back({{game.difficulty, period, periodStart(period, playedAt)}, &game});
-    std::stable_sort(entered.begin(), entered.end(), [](const BoardEntered& a, const BoardEntered& b) {
-        return a.key.difficulty != b.key.difficulty ? a.key.difficulty < b.key.difficulty
-                                                    : a.key.period < b.key.period;
-    });
+                entered.push_back(
+                    {{game.difficulty, period, periodStart(period, playedAt)}, &game});
+    std::stable_sort(
+        entered.begin(), entered.end(), [](const BoardEntered& a, const BoardEntered& b) {
+            return a.key.difficulty != b.key.difficulty ? a.key.difficulty < b.key.difficulty
+                                                        : a.key.period < b.key.period;
+        });
     return entered;
 }
 

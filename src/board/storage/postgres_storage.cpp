@@ -105,8 +105,8 @@ class PostgresStorage : public Storage {
             // One server at a time brings the tables up to date.
             w.exec("SELECT pg_advisory_xact_lock(7326001)");
             w.exec("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
-            int64_t version = w.exec1("SELECT coalesce(max(version), 0) FROM schema_version")[0]
-                                  .as<int64_t>();
+            int64_t version =
+                w.exec1("SELECT coalesce(max(version), 0) FROM schema_version")[0].as<int64_t>();
             if (version > static_cast<int64_t>(kPostgresMigrations.size()))
                 throw StorageUnavailable("the database is of a newer board (schema version " +
                                          std::to_string(version) + ")");
@@ -122,7 +122,7 @@ class PostgresStorage : public Storage {
 
     std::optional<Player> player(const std::string& nameKey) override {
         return use([&](pqxx::connection& c) -> std::optional<Player> {
-            pqxx::read_transaction w(c);
+            pqxx::nontransaction w(c); // one statement: one round trip
             pqxx::result r = w.exec_prepared("player", nameKey);
             if (r.empty())
                 return std::nullopt;
@@ -138,7 +138,7 @@ class PostgresStorage : public Storage {
 
     bool hasRecording(const Hash& hash) override {
         return use([&](pqxx::connection& c) {
-            pqxx::read_transaction w(c);
+            pqxx::nontransaction w(c); // one statement: one round trip
             return !w.exec_prepared("has_recording", bytes(hash.data(), hash.size())).empty();
         });
     }
@@ -149,10 +149,9 @@ class PostgresStorage : public Storage {
             std::optional<int64_t> playerId = holder(w, run);
             if (!playerId)
                 return {AddOutcome::NameTaken, 0};
-            pqxx::result rec =
-                w.exec_prepared("new_recording",
-                                bytes(run.recordingHash.data(), run.recordingHash.size()),
-                                bytes(run.recording.data(), run.recording.size()));
+            pqxx::result rec = w.exec_prepared(
+                "new_recording", bytes(run.recordingHash.data(), run.recordingHash.size()),
+                bytes(run.recording.data(), run.recording.size()));
             if (rec.empty())
                 return {AddOutcome::Duplicate, 0};
             int64_t runId = w.exec_prepared1("new_run", *playerId, rec[0][0].as<int64_t>(),
@@ -169,13 +168,13 @@ class PostgresStorage : public Storage {
         });
     }
 
-    std::vector<BoardEntry> board(int difficulty, Period period, UnixMillis start,
-                                  const Page& page, bool& more) override {
+    std::vector<BoardEntry> board(int difficulty, Period period, UnixMillis start, const Page& page,
+                                  bool& more) override {
         return use([&](pqxx::connection& c) {
-            pqxx::read_transaction w(c);
-            pqxx::result r = w.exec_prepared("board", difficulty, static_cast<int>(period),
-                                             period == Period::All ? 0 : start, page.limit + 1,
-                                             page.offset);
+            pqxx::nontransaction w(c); // one statement: one round trip
+            pqxx::result r =
+                w.exec_prepared("board", difficulty, static_cast<int>(period),
+                                period == Period::All ? 0 : start, page.limit + 1, page.offset);
             std::vector<BoardEntry> entries;
             for (const pqxx::row& row : r) {
                 BoardEntry e;
@@ -194,9 +193,8 @@ class PostgresStorage : public Storage {
 
     std::vector<Run> playerRuns(int64_t playerId, const Page& page, bool& more) override {
         return use([&](pqxx::connection& c) {
-            pqxx::read_transaction w(c);
-            pqxx::result r =
-                w.exec_prepared("player_runs", playerId, page.limit + 1, page.offset);
+            pqxx::nontransaction w(c); // one statement: one round trip
+            pqxx::result r = w.exec_prepared("player_runs", playerId, page.limit + 1, page.offset);
             more = r.size() > static_cast<size_t>(page.limit);
             std::vector<Run> runs;
             for (size_t i = 0; i < r.size() && i < static_cast<size_t>(page.limit); ++i)
@@ -208,14 +206,14 @@ class PostgresStorage : public Storage {
 
     std::optional<Run> run(int64_t id) override {
         return use([&](pqxx::connection& c) {
-            pqxx::read_transaction w(c);
+            pqxx::nontransaction w(c); // one statement: one round trip
             return runOn(w, id);
         });
     }
 
     std::optional<std::vector<uint8_t>> recording(int64_t runId) override {
         return use([&](pqxx::connection& c) -> std::optional<std::vector<uint8_t>> {
-            pqxx::read_transaction w(c);
+            pqxx::nontransaction w(c); // one statement: one round trip
             pqxx::result r = w.exec_prepared("recording", runId);
             if (r.empty())
                 return std::nullopt;
@@ -261,7 +259,7 @@ class PostgresStorage : public Storage {
 
     std::string check() override {
         return use([](pqxx::connection& c) {
-            pqxx::read_transaction w(c);
+            pqxx::nontransaction w(c); // one statement: one round trip
             w.exec("SELECT count(*) FROM runs");
             return std::string("ok");
         });
@@ -282,8 +280,7 @@ class PostgresStorage : public Storage {
   private:
     // Runs `job` on a connection of the pool, made (again) if it has none; an error that passes
     // is said as the database being unavailable, and a connection it broke is dropped.
-    template <typename Job>
-    auto use(Job job) -> decltype(job(std::declval<pqxx::connection&>())) {
+    template <typename Job> auto use(Job job) -> decltype(job(std::declval<pqxx::connection&>())) {
         std::unique_ptr<pqxx::connection>* slot;
         {
             std::unique_lock<std::mutex> lock(mutex_);

@@ -97,8 +97,7 @@ class Connection {
   public:
     explicit Connection(const std::string& path) {
         int code = sqlite3_open_v2(path.c_str(), &db_,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE |
-                                       SQLITE_OPEN_NOMUTEX,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                    nullptr);
         if (code != SQLITE_OK) {
             std::string what = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
@@ -147,9 +146,7 @@ class Connection {
 // A transaction that is rolled back unless committed.
 class Transaction {
   public:
-    Transaction(Connection& c, bool write) : c_(c) {
-        c_.exec(write ? "BEGIN IMMEDIATE" : "BEGIN");
-    }
+    Transaction(Connection& c, bool write) : c_(c) { c_.exec(write ? "BEGIN IMMEDIATE" : "BEGIN"); }
     ~Transaction() {
         if (!done_)
             sqlite3_exec(c_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
@@ -267,8 +264,8 @@ class SqliteStorage : public Storage {
         return {AddOutcome::Added, runId};
     }
 
-    std::vector<BoardEntry> board(int difficulty, Period period, UnixMillis start,
-                                  const Page& page, bool& more) override {
+    std::vector<BoardEntry> board(int difficulty, Period period, UnixMillis start, const Page& page,
+                                  bool& more) override {
         Lease c(*this);
         static const char sql[] =
             "SELECT p.name, b.run_id, b.played_at, g.number, g.difficulty, g.score, "
@@ -301,9 +298,8 @@ class SqliteStorage : public Storage {
 
     std::vector<Run> playerRuns(int64_t playerId, const Page& page, bool& more) override {
         Lease c(*this);
-        static const char sql[] =
-            "SELECT r.id FROM runs r WHERE r.player_id = ?1 AND r.hidden = 0 "
-            "ORDER BY r.uploaded_at DESC, r.id DESC LIMIT ?2 OFFSET ?3";
+        static const char sql[] = "SELECT r.id FROM runs r WHERE r.player_id = ?1 AND r.hidden = 0 "
+                                  "ORDER BY r.uploaded_at DESC, r.id DESC LIMIT ?2 OFFSET ?3";
         std::vector<int64_t> ids;
         {
             Statement s = c->prepare(sql);
@@ -371,8 +367,8 @@ class SqliteStorage : public Storage {
     std::string backup(const std::string& path) override {
         Lease c(*this);
         sqlite3* copy = nullptr;
-        int code = sqlite3_open_v2(path.c_str(), &copy,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        int code = sqlite3_open_v2(path.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                   nullptr);
         std::string problem;
         if (code == SQLITE_OK) {
             // A few pages at a time, so that the server's writers wait only a moment each.
@@ -458,8 +454,7 @@ class SqliteStorage : public Storage {
     // The player the run is stored under, having claimed the name where it claims one; nothing
     // when the name is no longer to be had.
     static std::optional<int64_t> holder(Connection& c, const NewRun& run) {
-        static const char findSql[] =
-            "SELECT id, secret_hash FROM players WHERE name_key = ?1";
+        static const char findSql[] = "SELECT id, secret_hash FROM players WHERE name_key = ?1";
         std::optional<int64_t> id;
         std::vector<uint8_t> hash;
         bool claimed = false;

@@ -127,8 +127,8 @@ class Storage {
     virtual std::optional<std::vector<uint8_t>> recording(int64_t runId) = 0;
 
     // What the board's keeper does, on the server's machine.
-    virtual bool setHidden(int64_t runId, bool hidden) = 0; // false: no such run
-    virtual bool releaseName(const std::string& nameKey) = 0;  // false: no such name
+    virtual bool setHidden(int64_t runId, bool hidden) = 0;   // false: no such run
+    virtual bool releaseName(const std::string& nameKey) = 0; // false: no such name
     // A copy of the whole database at `path`, taken while it serves; "" or what went wrong.
     virtual std::string backup(const std::string& path) = 0;
     // The database's own check of itself: "ok" or what it found.

@@ -107,14 +107,10 @@ bool Pool::start(Worker& w) {
         close(in[1]);
         return false;
     }
-    std::vector<std::string> args = {options_.program,
-                                     "worker",
-                                     "--game-dir",
-                                     options_.gameDirectory,
-                                     "--memory",
-                                     std::to_string(options_.memoryLimit),
-                                     "--longest-upload",
-                                     std::to_string(options_.longestUpload)};
+    std::vector<std::string> args = {options_.program,   "worker",
+                                     "--game-dir",       options_.gameDirectory,
+                                     "--memory",         std::to_string(options_.memoryLimit),
+                                     "--longest-upload", std::to_string(options_.longestUpload)};
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
@@ -132,8 +128,8 @@ bool Pool::start(Worker& w) {
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
     pid_t pid;
-    int error = posix_spawn(&pid, options_.program.c_str(), &actions, &attributes, argv.data(),
-                            environ);
+    int error =
+        posix_spawn(&pid, options_.program.c_str(), &actions, &attributes, argv.data(), environ);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     close(in[0]);
@@ -168,16 +164,16 @@ Verification Pool::replay(Worker& w, const std::string& recording) {
     Verification v;
     FrameResult sent = writeFrame(w.in, recording, deadline);
     std::string answer;
-    FrameResult got = sent == FrameResult::Done
-                          ? readFrame(w.out, answer, kLongestAnswer, deadline)
-                          : sent;
+    FrameResult got =
+        sent == FrameResult::Done ? readFrame(w.out, answer, kLongestAnswer, deadline) : sent;
     if (got == FrameResult::Done && decodeReport(answer, v.report)) {
         v.verdict = Verdict::Replayed;
         return v;
     }
     v.verdict = got == FrameResult::TimedOut ? Verdict::TooSlow : Verdict::Failed;
     if (v.verdict == Verdict::Failed)
-        std::fprintf(stderr, "zarvok-board: a verifying worker failed on an upload; started anew\n");
+        std::fprintf(stderr,
+                     "zarvok-board: a verifying worker failed on an upload; started anew\n");
     stop(w, true);
     return v;
 }

@@ -20,13 +20,13 @@
 namespace board::verify {
 
 struct PoolOptions {
-    std::string program;           // the board's own program, started as `PROGRAM worker ...`
-    std::string gameDirectory;     // where the workers replay
-    int workers = 1;               // processes
-    size_t queue = 16;             // uploads waiting for a worker, at most
+    std::string program;             // the board's own program, started as `PROGRAM worker ...`
+    std::string gameDirectory;       // where the workers replay
+    int workers = 1;                 // processes
+    size_t queue = 16;               // uploads waiting for a worker, at most
     int64_t timeLimitMillis = 10000; // one replay, at most
-    size_t memoryLimit = 0;        // each worker's address space, bytes; 0: none
-    size_t longestUpload = 0;      // bytes
+    size_t memoryLimit = 0;          // each worker's address space, bytes; 0: none
+    size_t longestUpload = 0;        // bytes
 };
 
 enum class Verdict {

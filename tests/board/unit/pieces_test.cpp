@@ -225,8 +225,9 @@ TEST(Verdict, OnlyAWholeRunOfThisVersionWithAFinishedGame) {
         {"no game", whole({}), "no finished game"},
         {"damaged", damaged, "wrong checksum\\x0A\\x1B[2J (byte 184)"},
         {"other data files", data, "other data files"},
-        {"another version", version, "version 1.0.1 of the game; this board vouches only for "
-                                     "version 1.0.0"},
+        {"another version", version,
+         "version 1.0.1 of the game; this board vouches only for "
+         "version 1.0.0"},
         {"cut", cut, "cut off"},
         {"out of step", astray, "out of step"},
     };
@@ -250,8 +251,7 @@ TEST(Config, DefaultsThenTheFileThenTheCommandLine) {
     std::ofstream(path) << "# a board\nport = 9000\n  workers=3  \n\nproxy = 127.0.0.1\n";
     Config c;
     std::string problem;
-    ASSERT_TRUE(readConfig({"--port", "9100", "--config", path, "--access-log", "off"}, c,
-                           problem))
+    ASSERT_TRUE(readConfig({"--port", "9100", "--config", path, "--access-log", "off"}, c, problem))
         << problem;
     EXPECT_EQ(c.port, 9100); // the command line over the file
     EXPECT_EQ(c.workers, 3);

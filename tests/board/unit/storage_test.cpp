@@ -26,8 +26,7 @@ class Store : public ::testing::Test {
     std::unique_ptr<Storage> storage = openStorage(location, 4);
     int recordings = 0;
 
-    NewRun run(const std::string& name, bool claim, std::vector<StoredGame> games,
-               UnixMillis at) {
+    NewRun run(const std::string& name, bool claim, std::vector<StoredGame> games, UnixMillis at) {
         NewRun r;
         r.name = name;
         r.nameKey = name;
@@ -133,8 +132,7 @@ TEST_F(Store, BoardsRankTheBestOfEachPlayerInEachPeriod) {
     add(run("Tie1", true, {game(2, 300, 7)}, kMonday + 2000));
     add(run("Tie2", true, {game(2, 300, 7)}, kMonday + 3000));
     EXPECT_EQ(names(2, Period::All, kMonday),
-              std::vector<std::string>(
-                  {"Old:900", "Week:500", "Now:310", "Tie1:300", "Tie2:300"}));
+              std::vector<std::string>({"Old:900", "Week:500", "Now:310", "Tie1:300", "Tie2:300"}));
     EXPECT_EQ(names(2, Period::Month, kMonday),
               std::vector<std::string>({"Week:500", "Now:310", "Tie1:300", "Tie2:300"}));
     EXPECT_EQ(names(2, Period::Week, kMonday),
