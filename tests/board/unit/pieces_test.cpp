@@ -141,7 +141,8 @@ TEST(RequestReading, TheClientBehindTheTrustedProxyOnly) {
     // What the client wrote itself comes first; the proxy's own finding last.
     EXPECT_EQ(http::clientAddress("127.0.0.1", "9.9.9.9, 5.6.7.8", "127.0.0.1"), "5.6.7.8");
     EXPECT_EQ(http::clientAddress("127.0.0.1", " 2001:db8::1 ", "127.0.0.1"), "2001:db8::1");
-    for (const char* bad : {"", "a, ", "<script>", "1.2.3.4\r\nX: y", std::string(60, '1').c_str()})
+    for (const std::string& bad : {std::string(), std::string("a, "), std::string("<script>"),
+                                   std::string("1.2.3.4\r\nX: y"), std::string(60, '1')})
         EXPECT_EQ(http::clientAddress("127.0.0.1", bad, "127.0.0.1"), "127.0.0.1") << bad;
 }
 
