@@ -28,7 +28,7 @@ build_tree() {
     local dir=$1
     shift
     cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARVOK_EXPORT=ON -DZARVOK_TESTS=ON \
-        -DZARVOK_LIBRETRO=ON "$@"
+        -DZARVOK_LIBRETRO=ON -DZARVOK_BOARD=ON "$@"
     cmake --build "$dir" -j"$jobs"
 }
 # The tests side by side, four to a processor: the real-window ones wait on the game's clock.
@@ -49,7 +49,7 @@ windows_libraries() {
     bash scripts/windows/prefix.sh sdl2 && bash scripts/windows/prefix.sh googletest
 }
 
-step deps bash scripts/deps.sh play test export web browsers package windows bench libretro
+step deps bash scripts/deps.sh play test export web browsers package windows bench libretro board
 # Every file says under which licence it is (SPDX headers, .reuse/dep5).
 step licences reuse lint
 step_start windows-libs at_lowest_priority windows_libraries

@@ -19,6 +19,8 @@
 #             dpkg-source), zip, Wine (the tests also need the test group's Xvfb)
 #   bench     the benchmarks (bench/): the X test extension, and the peers measured beside the
 #             game (DOSBox, Chocolate Doom with Freedoom)
+#   board     zarvok-board and its tests: cpp-httplib, nlohmann-json, SQLite, libpqxx (and
+#             libpq), libsodium, and the PostgreSQL server its tests start for themselves
 #   libretro  the libretro core and its tests: libretro.h (retroarch-dev), the arm64 cross
 #             compiler and libraries, qemu-user to run them, RetroArch with Mesa's GL and a D-Bus
 #             session under Xvfb, xdotool, zip
@@ -46,11 +48,13 @@ for group in "$@"; do
                         binutils-mingw-w64-x86-64 dpkg-dev debian-archive-keyring xz-utils zip
                         unzip wine wine64 git) ;;
     bench) packages+=(libxtst-dev libbenchmark-dev dosbox chocolate-doom freedoom time) ;;
+    board) packages+=(pkg-config libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libpqxx-dev
+                      libpq-dev libsodium-dev postgresql util-linux) ;;
     libretro) packages+=(cmake make g++ zlib1g-dev retroarch-dev g++-aarch64-linux-gnu
                          libc6-dev-arm64-cross qemu-user retroarch libgl1-mesa-dri libglx-mesa0
                          dbus xvfb xauth xdotool python3 zip) ;;
     *) echo "deps.sh: no group $group (play, test, export, web, browsers, package, windows," \
-            "bench, libretro)" >&2
+            "bench, libretro, board)" >&2
        exit 2 ;;
     esac
 done

@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zarvok port team
+# SPDX-License-Identifier: GPL-2.0-or-later
+
+# The board's figures (docs/performance.md, "The board"): a 10-minute run's verification on one
+# core; uploads of 10-minute runs a second against 0.8 x processors x that replay rate, their
+# p99, while boards are read; a board page against a static file of the same size from the same
+# server (p99), with 1,000,000 games stored, on SQLite and on PostgreSQL (a cluster of its own,
+# tests/board/postgres.sh); the server's idle CPU. Everything on 127.0.0.1; generated data in
+# a temporary folder, removed at the end.
+#   bash bench/board.sh [--smoke] [BUILD_DIR]   (default build, configured with ZARVOK_BENCH
+#                                                 and ZARVOK_BOARD)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+smoke=0
+if [ "${1:-}" = --smoke ]; then
+    smoke=1
+    shift
+fi
+build=$(cd "${1:-build}" && pwd)
+cmake --build "$build" --target bench_board_load zarvok-board >/dev/null
+load=$build/bench_board_load
+board=$build/zarvok-board
+work=$(mktemp -d /tmp/zarvok-board-bench.XXXXXX)
+server=
+trap '[ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
+processors=$(nproc)
+if [ "$smoke" = 1 ]; then
+    minutes=0.5 runs=4 games=2000 reads=50 idle=1
+else
+    minutes=10 runs=$((processors * 8)) games=1000000 reads=5000 idle=10
+fi
+
+# Starts the board on DATABASE (a folder or a URL) with further settings; its port in $port.
+start() {
+    local where=--data
+    case "$1" in postgres*) where=--database ;; esac
+    "$board" serve --port 0 "$where" "$1" --uploads-per-minute 1000000 --access-log off \
+        --static "$work/static" "${@:2}" >"$work/server.out" 2>"$work/server.err" &
+    server=$!
+    for _ in $(seq 100); do
+        port=$(sed -n 's/.*127\.0\.0\.1:\([0-9]*\).*/\1/p' "$work/server.out")
+        [ -n "$port" ] && return 0
+        sleep 0.1
+    done
+    cat "$work/server.err" >&2
+    return 1
+}
+stop() {
+    kill "$server"
+    wait "$server" || true
+    server=
+}
+# The processor time of the server and its workers, in clock ticks.
+cpu_ticks() {
+    local total=0 pid
+    for pid in "$server" $(pgrep -P "$server" || true); do
+        total=$((total + $(awk '{print $14 + $15}' "/proc/$pid/stat")))
+    done
+    echo "$total"
+}
+
+echo "== $runs runs of $minutes minutes (the run maker, headless)"
+(cd "$build" && "$load" runs "$work/runs" "$runs" "$minutes")
+echo "== one run's verification, on one core (the board's replay, in-process as a worker)"
+(cd "$build" && taskset -c 0 "$load" replay "$work/runs/run0.zrec" "$((smoke ? 2 : 20))")
+
+mkdir -p "$work/static"
+echo "== uploads while boards are read (SQLite, one worker per processor)"
+start "$work/uploads"
+"$load" uploads "$port" "$work/runs" "$((processors * 2))" 2
+stop
+
+# A board page against a static file of the same size, one after the other, from one client.
+pages() {
+    local page=/api/boards/average/all
+    curl -s "http://127.0.0.1:$port$page" >"$work/static/same-size.json"
+    "$load" read "$port" "$page" "$reads"
+    "$load" read "$port" /same-size.json "$reads"
+    "$load" read "$port" "$page" "$reads"
+}
+echo "== $games games stored on SQLite"
+"$load" fill "$work/sqlite" "$games"
+start "$work/sqlite"
+pages
+echo "== the server's idle CPU for $idle s (SQLite)"
+before=$(cpu_ticks)
+sleep "$idle"
+echo "$(( $(cpu_ticks) - before )) clock ticks ($(getconf CLK_TCK) a second) in $idle s"
+stop
+
+echo "== $games games stored on PostgreSQL"
+postgres_pages() {
+    local url="postgresql://postgres@/bench?host=$ZARVOK_BOARD_TEST_POSTGRES"
+    psql -q "postgresql://postgres@/postgres?host=$ZARVOK_BOARD_TEST_POSTGRES" \
+        -c 'CREATE DATABASE bench'
+    "$load" fill "$url" "$games"
+    start "$url"
+    pages
+    stop
+}
+export -f start stop pages postgres_pages
+export board load work reads games port server
+bash tests/board/postgres.sh run bash -c postgres_pages
