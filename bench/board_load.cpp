@@ -28,6 +28,7 @@
 #include "board/storage/storage.h"
 #include "board/verify/game.h"
 #include "machine/headless/replay.h"
+#include "program/game.h"
 #include "run_maker.h"
 
 namespace fs = std::filesystem;
@@ -97,7 +98,7 @@ int replay(const std::string& file, int times) {
         {
             Quiet quiet;
             report = machine::results::replayBytes(std::vector<uint8_t>(bytes.begin(), bytes.end()),
-                                                   board::verify::gameProgram());
+                                                   program::zarvok());
         }
         ms.push_back(millisSince(t));
         if (report.state != machine::results::RecordingState::Whole) {

@@ -16,9 +16,9 @@ add_library(zarvok_machine STATIC ${MACHINE_SOURCES})
 target_include_directories(zarvok_machine PUBLIC src)
 target_compile_definitions(zarvok_machine PRIVATE ZARVOK_VERSION="${PROJECT_VERSION}")
 
-# The game.
+# The game, and the one place that ties it to the machine (src/program/game.cpp).
 file(GLOB GAME_SOURCES CONFIGURE_DEPENDS src/shell/*.cpp src/field/*.cpp src/screen/*.cpp
-     src/input/*.cpp)
-list(REMOVE_ITEM GAME_SOURCES ${CMAKE_SOURCE_DIR}/src/shell/main.cpp)
+     src/input/*.cpp src/program/*.cpp)
+list(REMOVE_ITEM GAME_SOURCES ${CMAKE_SOURCE_DIR}/src/program/main.cpp)
 add_library(zarvok_game STATIC ${GAME_SOURCES})
 target_link_libraries(zarvok_game PUBLIC zarvok_machine)

@@ -11,7 +11,7 @@
 
 #include "board/cli/commands.h"
 #include "board/config.h"
-#include "machine/options.h"
+#include "machine/version.h"
 
 namespace board {
 

@@ -29,7 +29,7 @@
 #include "machine/recording/opening.h"
 #include "machine/recording/player.h"
 #include "machine/version.h"
-#include "shell/entry.h"
+#include "program/game.h"
 
 extern "C" {
 #include <libavutil/log.h>
@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
     machine::install(&screen);
     machine::play(&player);
     // The game's farewell is no part of the clip.
-    int status = machine::runToEnd(Main, machine::Console::Silenced).status;
+    int status = machine::runToEnd(program::zarvok().entry, machine::Console::Silenced).status;
 
     // A clip goes no further than its recording holds true.
     int64_t stopped = player.stoppedAt();

@@ -13,8 +13,8 @@
 
 #include "board_server.h"
 #include "crafted.h"
-#include "machine/options.h"
 #include "machine/results/results.h"
+#include "machine/version.h"
 #include "made_runs.h"
 
 namespace {

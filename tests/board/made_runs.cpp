@@ -15,6 +15,7 @@
 #include "board/verify/game.h"
 #include "crafted.h"
 #include "machine/headless/replay.h"
+#include "program/game.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ machine::results::Report replayed(const std::string& recording) {
     FILE* null = std::fopen("/dev/null", "w");
     dup2(fileno(null), 1);
     machine::results::Report report = machine::results::replayBytes(
-        std::vector<uint8_t>(recording.begin(), recording.end()), board::verify::gameProgram());
+        std::vector<uint8_t>(recording.begin(), recording.end()), program::zarvok());
     std::fflush(stdout);
     dup2(saved, 1);
     close(saved);

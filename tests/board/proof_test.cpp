@@ -16,7 +16,7 @@
 #include "board/service/secrets.h"
 #include "board_server.h"
 #include "crafted.h"
-#include "machine/options.h"
+#include "machine/version.h"
 #include "made_runs.h"
 
 namespace fs = std::filesystem;

@@ -13,10 +13,10 @@
 #include "machine/dos.h"
 #include "machine/headless/headless.h"
 #include "machine/machine.h"
-#include "machine/options.h"
 #include "machine/recording/recorder.h"
 #include "machine/recording/recording.h"
 #include "machine/results/watcher.h"
+#include "machine/version.h"
 #include "shell/entry.h"
 #include "shell/globals.h"
 

@@ -9,11 +9,10 @@ import sys
 from pathlib import Path
 
 GAME_ROOMS = ("shell", "field", "screen", "input")
-# The window program's main(), outside the game's library, puts the window around the game.
-GAME_EXCEPTIONS = {("shell/main.cpp", "machine/sdl/program.h")}
 GAME_CLASSES = ("Painter", "Wall", "Segments", "Fort", "Trig", "Keyboard", "Mouse")
-# The programs' entry files call the game's entry routine, and know nothing else of the game.
-GAME_ENTRY = "shell/entry.h"
+# The one room that ties the game to the machine (program/game.cpp: its entry routine and the
+# shared values the results of a run are read from) and holds the window program's main().
+BINDING_ROOM = "program"
 # os/files.h, the files by descriptor, is implemented in descriptors.cpp on each side: the two
 # files.cpp are the data files' opens that machine/dos.h declares.
 OS_IMPLEMENTED_AS = {"files": "descriptors"}
@@ -65,13 +64,12 @@ def check_file(src, path):
         if target is None:
             continue
         if in_game:
-            if (room_of(target) not in GAME_ROOMS and target.as_posix() != "machine/dos.h"
-                    and (relative.as_posix(), target.as_posix()) not in GAME_EXCEPTIONS):
+            if room_of(target) not in GAME_ROOMS and target.as_posix() != "machine/dos.h":
                 rule(relative, number, f"the game includes {target.as_posix()}: of the machine "
                      "layer it includes machine/dos.h alone")
-        elif room_of(target) in GAME_ROOMS and target.as_posix() != GAME_ENTRY:
+        elif room_of(target) in GAME_ROOMS and room_of(relative) != BINDING_ROOM:
             rule(relative, number, f"includes {target.as_posix()} of the game: outside the game, "
-                 f"only {GAME_ENTRY} (its entry routine)")
+                 f"only src/{BINDING_ROOM}/ knows it (program/game.h gives the game to the rest)")
     if in_game:
         for number, line in enumerate(text.splitlines(), 1):
             if "SDL" in line:

@@ -5,15 +5,7 @@
 
 #include <unistd.h>
 
-#include "shell/entry.h"
-#include "shell/globals.h"
-
 namespace board::verify {
-
-const machine::results::Program& gameProgram() {
-    static const machine::results::Program program{Main, {&score, &endg, &Level, &count2}};
-    return program;
-}
 
 std::string defaultGameDirectory() {
     char path[4096];

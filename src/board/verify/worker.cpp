@@ -13,6 +13,7 @@
 #include "board/verify/frames.h"
 #include "board/verify/game.h"
 #include "machine/headless/replay.h"
+#include "program/game.h"
 
 namespace board::verify {
 namespace {
@@ -75,7 +76,7 @@ int runWorker(const WorkerOptions& options) {
         if (r != FrameResult::Done)
             return 1;
         machine::results::Report report = machine::results::replayBytes(
-            std::vector<uint8_t>(upload.begin(), upload.end()), gameProgram());
+            std::vector<uint8_t>(upload.begin(), upload.end()), program::zarvok());
         if (writeFrame(answers, encodeReport(report), -1) != FrameResult::Done)
             return 0;
     }

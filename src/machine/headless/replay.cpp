@@ -25,7 +25,7 @@ Report refused(RecordingState state, const recording::Problem& problem, std::str
     return report;
 }
 
-Report replay(recording::Recording recording, const Program& program) {
+Report replay(recording::Recording recording, const machine::Game& game) {
     recording::Problem problem;
     if (!recording::checkDataFiles(recording.header, problem))
         return refused(RecordingState::OtherDataFiles, problem, recording.header.program);
@@ -36,12 +36,12 @@ Report replay(recording::Recording recording, const Program& program) {
     backend.timeLimit = INT64_MAX;
     backend.keep = Headless::kKeepNothing;
     Player player(std::move(recording));
-    Watcher watcher(program.view);
+    Watcher watcher(game.view);
     install(&backend);
     play(&player);
     watch(&watcher);
     // What the game prints (its farewell) is not what the replay proves.
-    report.status = runToEnd(program.entry, Console::Silenced).status;
+    report.status = runToEnd(game.entry, Console::Silenced).status;
     watch(nullptr);
     report.games = watcher.games();
     report.length = backend.now();
@@ -59,20 +59,20 @@ Report replay(recording::Recording recording, const Program& program) {
 
 } // namespace
 
-Report replayBytes(std::vector<uint8_t> bytes, const Program& program) {
+Report replayBytes(std::vector<uint8_t> bytes, const machine::Game& game) {
     recording::Recording recording;
     recording::Problem problem;
     if (!recording::parse(std::move(bytes), recording, problem))
         return refused(RecordingState::Damaged, problem, recording.header.program);
-    return replay(std::move(recording), program);
+    return replay(std::move(recording), game);
 }
 
-Report replayFile(const std::string& path, const Program& program) {
+Report replayFile(const std::string& path, const machine::Game& game) {
     recording::Recording recording;
     recording::Problem problem;
     if (!recording::readFile(path, recording, problem))
         return refused(RecordingState::Damaged, problem, recording.header.program);
-    return replay(std::move(recording), program);
+    return replay(std::move(recording), game);
 }
 
 } // namespace machine::results

@@ -9,19 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "machine/results/game_view.h"
+#include "machine/game.h"
 #include "machine/results/report.h"
 
 namespace machine::results {
 
-// The game to replay: its entry routine and the state the watcher reads.
-struct Program {
-    void (*entry)();
-    GameView view;
-};
-
-Report replayBytes(std::vector<uint8_t> bytes, const Program& program);
+Report replayBytes(std::vector<uint8_t> bytes, const machine::Game& game);
 // The file at `path`, read as --play reads it.
-Report replayFile(const std::string& path, const Program& program);
+Report replayFile(const std::string& path, const machine::Game& game);
 
 } // namespace machine::results

@@ -13,7 +13,7 @@
 #include "machine/printable.h"
 #include "machine/recording/opening.h"
 #include "machine/version.h"
-#include "shell/entry.h"
+#include "program/game.h"
 
 namespace machine::libretro {
 namespace {
@@ -144,7 +144,7 @@ void Run::proceed() {
             failure_.clear();
             status_ = 0;
             try {
-                status_ = runToEnd(Main).status;
+                status_ = runToEnd(program::zarvok().entry).status;
             } catch (const GameThread::Stopped&) {
             } catch (const std::exception& e) {
                 failure_ = std::string("the program stopped: ") + e.what();

@@ -14,7 +14,7 @@
 #include <functional>
 #include <vector>
 
-#include "machine/results/game_view.h"
+#include "machine/game.h"
 #include "machine/results/results.h"
 
 namespace machine::results {

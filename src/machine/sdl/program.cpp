@@ -56,15 +56,15 @@ int playHeadless(Player& player, const Game& game) {
     install(&backend);
     play(&player);
     int status = runToEnd(game.entry).status;
-    std::printf("score %u\nframe %08x\n", game.score(), pictureChecksum(frameBuffer(), palette()));
+    std::printf("score %u\nframe %08x\n", game.shownScore(),
+                pictureChecksum(frameBuffer(), palette()));
     return os::standardOutputWritten(0) ? status : 1;
 }
 
 // What the recording at `name` proves, on standard output; the status is its headless
 // playback's.
 int printResults(const PortOptions& options, const Game& game) {
-    results::Report report =
-        results::replayFile(os::fromStartDirectory(options.results), {game.entry, game.view});
+    results::Report report = results::replayFile(os::fromStartDirectory(options.results), game);
     if (report.state == results::RecordingState::Damaged ||
         report.state == results::RecordingState::OtherDataFiles)
         std::fprintf(

@@ -4,15 +4,9 @@
 #pragma once
 // The native program around the game: the port's options, recording a run or playing one back,
 // and the backend (the window, or none for a playback that only computes).
-#include "machine/results/game_view.h"
+#include "machine/game.h"
 
 namespace machine {
-
-struct Game {
-    void (*entry)();     // the game's entry routine
-    unsigned (*score)(); // the score of the last game, as the menu shows it
-    GameView view;       // what the results of a run are read from
-};
 
 // Runs the program; returns its exit status where it does not end the process itself.
 int runProgram(int argc, char** argv, const Game& game);

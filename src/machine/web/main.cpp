@@ -7,7 +7,7 @@
 #include "machine/machine.h"
 #include "machine/web/recording.h"
 #include "machine/web/web_backend.h"
-#include "shell/entry.h"
+#include "program/game.h"
 
 int main(int argc, char** argv) {
     static machine::WebBackend backend;
@@ -15,6 +15,6 @@ int main(int argc, char** argv) {
     int status = machine::web::recordOrPlay(argc, argv, backend);
     if (status >= 0)
         backend.exitProgram(status);
-    Main();
+    program::zarvok().entry();
     dos::exit(0);
 }

@@ -12,8 +12,8 @@
 #include "machine/headless/replay.h"
 #include "machine/machine.h"
 #include "machine/results/watcher.h"
+#include "program/game.h"
 #include "recording_fixture.h"
-#include "shell/entry.h"
 #include "shell/globals.h"
 
 namespace {
@@ -122,7 +122,7 @@ TEST_F(WatchedRunTest, LiveAndReplayedRunsProveTheSameGames) {
     std::vector<Game> live;
     int16_t levelAtCrash = 0;
     std::vector<uint8_t> bytes;
-    machine::results::Watcher watcher({&score, &endg, &Level, &count2});
+    machine::results::Watcher watcher(program::zarvok().view);
     watcher.onGame = [&](const Game& g) {
         if (g.ending == Ending::Lost)
             levelAtCrash = static_cast<int16_t>(g.levelReached);
@@ -162,8 +162,7 @@ TEST_F(WatchedRunTest, LiveAndReplayedRunsProveTheSameGames) {
     EXPECT_LT(live[1].startedAt, live[1].endedAt);
     EXPECT_LT(live[0].endedAt, live[1].startedAt);
 
-    machine::results::Report report =
-        machine::results::replayBytes(bytes, {Main, {&score, &endg, &Level, &count2}});
+    machine::results::Report report = machine::results::replayBytes(bytes, program::zarvok());
     EXPECT_EQ(report.state, machine::results::RecordingState::Whole);
     EXPECT_EQ(report.status, 0);
     EXPECT_EQ(report.version, "test");
