@@ -25,7 +25,7 @@ if(ZARVOK_TESTS OR ZARVOK_FUZZ)
   set(FUZZ_page_input_SOURCES fuzz/page_input_fuzz.cpp src/machine/web/page_input.cpp)
   set(FUZZ_page_input_LIBS zarvok_machine)
   if(ZARVOK_LIBRETRO)
-    # The libretro core's save states: the core's own copy of everything, linked in whole.
+    # The libretro core's save states: the core's own files, linked in whole.
     list(APPEND FUZZ_TARGETS unserialize)
     set(FUZZ_unserialize_SOURCES fuzz/unserialize_fuzz.cpp)
     set(FUZZ_unserialize_LIBS zarvok_libretro_objects Threads::Threads)

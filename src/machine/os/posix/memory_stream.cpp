@@ -1,13 +1,99 @@
 // SPDX-FileCopyrightText: 2026 The Zarvok port team
 // SPDX-License-Identifier: GPL-2.0-or-later
 
+// A stream of the C library's own (fopencookie) over the bytes: an open costs no system call, as
+// the game opens its picture once per row. fmemopen would not do: it refuses a seek past the end,
+// and its buffer does not grow.
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <new>
+
 #include "machine/os/memory_stream.h"
 
 namespace machine::os {
+namespace {
 
-FILE* openMemoryStream(const uint8_t* data, size_t size) {
-    // Opened for reading, the buffer is never written.
-    return ::fmemopen(const_cast<uint8_t*>(data), size, "rb");
+struct Cookie {
+    std::string* bytes;
+    int64_t position;
+};
+
+ssize_t readSome(void* cookie, char* buffer, size_t size) {
+    Cookie& c = *static_cast<Cookie*>(cookie);
+    const auto held = static_cast<int64_t>(c.bytes->size());
+    if (c.position >= held)
+        return 0;
+    const size_t n = std::min(size, static_cast<size_t>(held - c.position));
+    std::memcpy(buffer, c.bytes->data() + c.position, n);
+    c.position += static_cast<int64_t>(n);
+    return static_cast<ssize_t>(n);
+}
+
+ssize_t writeSome(void* cookie, const char* buffer, size_t size) {
+    Cookie& c = *static_cast<Cookie*>(cookie);
+    std::string& bytes = *c.bytes;
+    const auto end = static_cast<uint64_t>(c.position) + size;
+    try {
+        if (bytes.size() < end)
+            bytes.resize(static_cast<size_t>(end), '\0');
+    } catch (const std::exception&) { // a seek far past what memory holds
+        errno = EFBIG;
+        return 0;
+    }
+    std::memcpy(&bytes[static_cast<size_t>(c.position)], buffer, size);
+    c.position = static_cast<int64_t>(end);
+    return static_cast<ssize_t>(size);
+}
+
+int seek(void* cookie, off64_t* offset, int whence) {
+    Cookie& c = *static_cast<Cookie*>(cookie);
+    const int64_t base = whence == SEEK_SET   ? 0
+                         : whence == SEEK_CUR ? c.position
+                         : whence == SEEK_END ? static_cast<int64_t>(c.bytes->size())
+                                              : -1;
+    if (base < 0 || (*offset < 0 && base + *offset < 0)) {
+        errno = EINVAL;
+        return -1;
+    }
+    if (*offset > 0 && base > INT64_MAX - *offset) {
+        errno = EOVERFLOW;
+        return -1;
+    }
+    c.position = base + *offset;
+    *offset = c.position;
+    return 0;
+}
+
+int close(void* cookie) {
+    delete static_cast<Cookie*>(cookie);
+    return 0;
+}
+
+} // namespace
+
+FILE* openMemoryStream(std::string& bytes, const char* mode) {
+    const bool reading = std::strcmp(mode, "rb") == 0;
+    if (!reading && std::strcmp(mode, "wb") != 0) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    auto* cookie = new (std::nothrow) Cookie{&bytes, 0};
+    if (!cookie) {
+        errno = ENOMEM;
+        return nullptr;
+    }
+    FILE* f = ::fopencookie(cookie, mode, {readSome, writeSome, seek, close});
+    if (!f) {
+        delete cookie;
+        return nullptr;
+    }
+    // The bytes are in memory already: a buffer would only copy them once more.
+    std::setvbuf(f, nullptr, _IONBF, 0);
+    if (!reading)
+        bytes.clear();
+    return f;
 }
 
 } // namespace machine::os
