@@ -4,6 +4,8 @@
 // A stream of the C library's own (fopencookie) over the bytes: an open costs no system call, as
 // the game opens its picture once per row. fmemopen would not do: it refuses a seek past the end,
 // and its buffer does not grow.
+#include <stdio_ext.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -18,6 +20,9 @@ namespace {
 struct Cookie {
     std::string* bytes;
     int64_t position;
+    // The stream's buffer, a picture row and more: without one the C library reads a byte at a
+    // time, and one of its own would be a second allocation every open.
+    char buffer[512];
 };
 
 ssize_t readSome(void* cookie, char* buffer, size_t size) {
@@ -79,18 +84,22 @@ FILE* openMemoryStream(std::string& bytes, const char* mode) {
         errno = EINVAL;
         return nullptr;
     }
-    auto* cookie = new (std::nothrow) Cookie{&bytes, 0};
+    auto* cookie = new (std::nothrow) Cookie; // the buffer is the stream's to fill
     if (!cookie) {
         errno = ENOMEM;
         return nullptr;
     }
+    cookie->bytes = &bytes;
+    cookie->position = 0;
     FILE* f = ::fopencookie(cookie, mode, {readSome, writeSome, seek, close});
     if (!f) {
         delete cookie;
         return nullptr;
     }
-    // The bytes are in memory already: a buffer would only copy them once more.
-    std::setvbuf(f, nullptr, _IONBF, 0);
+    // One thread uses a data file's stream from its open to its close: the C library's lock on
+    // every call would be a third of what an open, a seek and a read cost.
+    __fsetlocking(f, FSETLOCKING_BYCALLER);
+    std::setvbuf(f, cookie->buffer, _IOFBF, sizeof cookie->buffer);
     if (!reading)
         bytes.clear();
     return f;
