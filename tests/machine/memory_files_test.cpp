@@ -198,4 +198,21 @@ TEST(ServedFiles, AMissingPictureIsMadeAndReadBack) {
     EXPECT_FALSE(std::ifstream(picture).is_open());
 }
 
+// Streams open at once each keep their own place, however many there are.
+TEST(ServedFiles, StreamsOpenAtOnceReadEachFromItsPlace) {
+    machine::MemoryFiles memory;
+    memory.hold("file", kTen);
+    std::vector<FILE*> streams;
+    for (int i = 0; i < 10; ++i) {
+        streams.push_back(memory.openToRead("file"));
+        ASSERT_NE(streams.back(), nullptr);
+        ASSERT_EQ(std::fseek(streams.back(), i, SEEK_SET), 0);
+    }
+    for (int i = 9; i >= 0; --i) {
+        EXPECT_EQ(std::fgetc(streams[i]), kTen[i]);
+        EXPECT_EQ(std::fclose(streams[i]), 0);
+    }
+    EXPECT_EQ(memory.opens(), 10);
+}
+
 } // namespace

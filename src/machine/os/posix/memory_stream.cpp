@@ -7,9 +7,11 @@
 #include <stdio_ext.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <new>
 
 #include "machine/os/memory_stream.h"
@@ -71,8 +73,26 @@ int seek(void* cookie, off64_t* offset, int whence) {
     return 0;
 }
 
+// The game has one data file open at a time; a few more slots leave room, and beyond them a
+// cookie is allocated. No allocation of ours at every open: under the sanitizers, an allocation
+// costs more than the rest of an open.
+constexpr int kSlots = 8;
+Cookie slots[kSlots];
+std::atomic<bool> taken[kSlots];
+
+Cookie* take() {
+    for (int i = 0; i < kSlots; ++i)
+        if (!taken[i].exchange(true, std::memory_order_acquire))
+            return &slots[i];
+    return new (std::nothrow) Cookie;
+}
+
 int close(void* cookie) {
-    delete static_cast<Cookie*>(cookie);
+    auto* c = static_cast<Cookie*>(cookie);
+    if (c >= slots && c < slots + kSlots)
+        taken[c - slots].store(false, std::memory_order_release);
+    else
+        delete c;
     return 0;
 }
 
@@ -84,7 +104,7 @@ FILE* openMemoryStream(std::string& bytes, const char* mode) {
         errno = EINVAL;
         return nullptr;
     }
-    auto* cookie = new (std::nothrow) Cookie; // the buffer is the stream's to fill
+    Cookie* cookie = take();
     if (!cookie) {
         errno = ENOMEM;
         return nullptr;
@@ -93,7 +113,7 @@ FILE* openMemoryStream(std::string& bytes, const char* mode) {
     cookie->position = 0;
     FILE* f = ::fopencookie(cookie, mode, {readSome, writeSome, seek, close});
     if (!f) {
-        delete cookie;
+        close(cookie);
         return nullptr;
     }
     // One thread uses a data file's stream from its open to its close: the C library's lock on
