@@ -11,7 +11,8 @@
 //
 // A file held here behaves as a regular file does under the C library (os/memory_stream.h):
 // opened to read, it reads from the start; created, it is kept with what the program wrote and
-// reads so afterwards. A name not held is a file that is not there.
+// reads so afterwards (not on Windows, where none can be created). A name not held is a file that
+// is not there.
 #include <deque>
 #include <string>
 
