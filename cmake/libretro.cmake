@@ -4,8 +4,9 @@
 # The libretro core: the game as one file for RetroArch and every libretro frontend
 # (zarvok_libretro.so, or .dll for Windows), with its data files inside and only libretro's
 # calls exported; it links the machine layer and the game as every program does. libretro.h is
-# Debian's (retroarch-dev), included where it is installed. The core's description for frontends (zarvok_libretro.info), the test frontend
-# of tests/libretro and the core's unit tests, and its benchmark of save states.
+# Debian's (retroarch-dev), included where it is installed. The core's description for frontends
+# (zarvok_libretro.info), the test frontend of tests/libretro and the core's unit tests, and its
+# benchmark of save states.
 if(NOT ZARVOK_LIBRETRO)
   return()
 endif()
@@ -24,23 +25,19 @@ add_custom_command(OUTPUT ${ZARVOK_LIBRETRO_DATA}
                            -P ${CMAKE_SOURCE_DIR}/src/machine/libretro/embed_data_files.cmake
                    DEPENDS ${ZARVOK_DATA} ${CMAKE_SOURCE_DIR}/src/machine/libretro/embed_data_files.cmake)
 
-# The machine layer and the game, for the core as for every other program of the build:
-# position-independent, their names kept inside the core, a section a function so that the
-# core's link leaves out what it never calls (the headless backend among it).
-foreach(library zarvok_machine zarvok_game)
-  set_target_properties(${library} PROPERTIES POSITION_INDEPENDENT_CODE ON
-                        CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-  target_compile_options(${library} PRIVATE -ffunction-sections -fdata-sections)
-endforeach()
-
 # The core's own files, for the core itself and for the fuzz target of its save states.
 file(GLOB LIBRETRO_SOURCES CONFIGURE_DEPENDS src/machine/libretro/*.cpp)
 add_library(zarvok_libretro_objects OBJECT ${LIBRETRO_SOURCES} ${ZARVOK_LIBRETRO_DATA})
 target_include_directories(zarvok_libretro_objects PUBLIC ${ZARVOK_LIBRETRO_INCLUDE})
 target_link_libraries(zarvok_libretro_objects PUBLIC zarvok_game)
-set_target_properties(zarvok_libretro_objects PROPERTIES POSITION_INDEPENDENT_CODE ON
-                      CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-target_compile_options(zarvok_libretro_objects PRIVATE -ffunction-sections -fdata-sections)
+# They, the machine layer and the game (for the core as for every other program of the build):
+# position-independent, their names kept inside the core, a section a function so that the
+# core's link leaves out what it never calls (the headless backend, for one).
+foreach(library zarvok_libretro_objects zarvok_machine zarvok_game)
+  set_target_properties(${library} PROPERTIES POSITION_INDEPENDENT_CODE ON
+                        CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_compile_options(${library} PRIVATE -ffunction-sections -fdata-sections)
+endforeach()
 
 add_library(zarvok_libretro SHARED $<TARGET_OBJECTS:zarvok_libretro_objects>)
 set_target_properties(zarvok_libretro PROPERTIES PREFIX "" LINKER_LANGUAGE CXX)
