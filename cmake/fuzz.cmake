@@ -29,7 +29,7 @@ if(ZARVOK_TESTS OR ZARVOK_FUZZ)
                                  src/board/service/names.cpp src/board/http/html.cpp)
   set(FUZZ_board_request_LIBS zarvok_machine)
   if(ZARVOK_LIBRETRO)
-    # The libretro core's save states: the core's own copy of everything, linked in whole.
+    # The libretro core's save states: the core's own files, linked in whole.
     list(APPEND FUZZ_TARGETS unserialize)
     set(FUZZ_unserialize_SOURCES fuzz/unserialize_fuzz.cpp)
     set(FUZZ_unserialize_LIBS zarvok_libretro_objects Threads::Threads)

@@ -3,10 +3,10 @@
 
 # The libretro core: the game as one file for RetroArch and every libretro frontend
 # (zarvok_libretro.so, or .dll for Windows), with its data files inside and only libretro's
-# calls exported; its own copy of the machine layer and the game, position-independent, so that
-# the other programs are built as before. libretro.h is Debian's (retroarch-dev), included where
-# it is installed. The core's description for frontends (zarvok_libretro.info), the test frontend
-# of tests/libretro and the core's unit tests, and its benchmark of save states.
+# calls exported; it links the machine layer and the game as every program does. libretro.h is
+# Debian's (retroarch-dev), included where it is installed. The core's description for frontends
+# (zarvok_libretro.info), the test frontend of tests/libretro and the core's unit tests, and its
+# benchmark of save states.
 if(NOT ZARVOK_LIBRETRO)
   return()
 endif()
@@ -25,21 +25,23 @@ add_custom_command(OUTPUT ${ZARVOK_LIBRETRO_DATA}
                            -P ${CMAKE_SOURCE_DIR}/src/machine/libretro/embed_data_files.cmake
                    DEPENDS ${ZARVOK_DATA} ${CMAKE_SOURCE_DIR}/src/machine/libretro/embed_data_files.cmake)
 
-# Everything of the core once, for the core itself and for the fuzz target of its save states;
-# the headless backend (but its program runner) and the data files on disk are not the core's.
-set(core_sources ${MACHINE_SOURCES} ${GAME_SOURCES})
-list(FILTER core_sources EXCLUDE REGEX "/src/machine/(headless/(headless|replay)|os/(posix|windows)/files)[.]cpp")
+# The core's own files, for the core itself and for the fuzz target of its save states.
 file(GLOB LIBRETRO_SOURCES CONFIGURE_DEPENDS src/machine/libretro/*.cpp)
-add_library(zarvok_libretro_objects OBJECT ${core_sources} ${LIBRETRO_SOURCES} ${ZARVOK_LIBRETRO_DATA})
-target_include_directories(zarvok_libretro_objects PUBLIC src ${ZARVOK_LIBRETRO_INCLUDE})
-target_compile_definitions(zarvok_libretro_objects PRIVATE ZARVOK_VERSION="${PROJECT_VERSION}")
-set_target_properties(zarvok_libretro_objects PROPERTIES POSITION_INDEPENDENT_CODE ON
-                      CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-target_compile_options(zarvok_libretro_objects PRIVATE -ffunction-sections -fdata-sections)
+add_library(zarvok_libretro_objects OBJECT ${LIBRETRO_SOURCES} ${ZARVOK_LIBRETRO_DATA})
+target_include_directories(zarvok_libretro_objects PUBLIC ${ZARVOK_LIBRETRO_INCLUDE})
+target_link_libraries(zarvok_libretro_objects PUBLIC zarvok_game)
+# They, the machine layer and the game (for the core as for every other program of the build):
+# position-independent, their names kept inside the core, a section a function so that the
+# core's link leaves out what it never calls (the headless backend, for one).
+foreach(library zarvok_libretro_objects zarvok_machine zarvok_game)
+  set_target_properties(${library} PROPERTIES POSITION_INDEPENDENT_CODE ON
+                        CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_compile_options(${library} PRIVATE -ffunction-sections -fdata-sections)
+endforeach()
 
 add_library(zarvok_libretro SHARED $<TARGET_OBJECTS:zarvok_libretro_objects>)
 set_target_properties(zarvok_libretro PROPERTIES PREFIX "" LINKER_LANGUAGE CXX)
-target_link_libraries(zarvok_libretro PRIVATE Threads::Threads)
+target_link_libraries(zarvok_libretro PRIVATE zarvok_game Threads::Threads)
 if(NOT WIN32)
   target_link_options(zarvok_libretro PRIVATE -Wl,--gc-sections
                       -Wl,--version-script=${CMAKE_SOURCE_DIR}/src/machine/libretro/exports.map)
@@ -64,7 +66,7 @@ if(NOT WIN32)
       target_sources(zarvok_libretro PRIVATE src/machine/libretro/glibc/baseline.cpp)
       set_source_files_properties(src/machine/libretro/glibc/baseline.cpp PROPERTIES
         COMPILE_DEFINITIONS "ZARVOK_GLIBC_BASE=\"${base}\";ZARVOK_STAT_VERSION=${stat_version_${CMAKE_SYSTEM_PROCESSOR}}")
-      foreach(call pthread_create pthread_join fmemopen fstat)
+      foreach(call pthread_create pthread_join fstat)
         target_link_options(zarvok_libretro PRIVATE -Wl,--wrap=${call})
       endforeach()
       target_link_options(zarvok_libretro PRIVATE -Wl,--push-state,--no-as-needed -l:libpthread.so.0

@@ -1,16 +1,13 @@
 # SPDX-FileCopyrightText: 2026 The Zarvok port team
 # SPDX-License-Identifier: GPL-2.0-or-later
 
-# Files served from memory (tests/memfiles): the benchmark, the fuzz targets and the soak
-# run the game many times a second, and its picture is opened once per row. They are linked
-# with the data files' stream calls wrapped; the game is not changed.
+# Data files served from memory (tests/memfiles): the benchmark, the fuzz targets and the soak
+# run the game many times a second, and its picture is opened once per row. They choose the
+# machine's files in memory as the game's data files; the game is not changed.
 if(ZARVOK_TESTS OR ZARVOK_FUZZ OR ZARVOK_BENCH)
-  add_library(zarvok_memfiles OBJECT tests/memfiles/memfiles.cpp tests/memfiles/memfiles_wrap.cpp)
+  add_library(zarvok_memfiles OBJECT tests/memfiles/memfiles.cpp)
   target_include_directories(zarvok_memfiles PUBLIC tests/memfiles)
-  # dos::fopenRead, dos::fopenNew and the C library's calls on the streams they give.
-  foreach(symbol _ZN3dos9fopenReadEPKc _ZN3dos8fopenNewEPKc fread fseek fputc ferror fclose)
-    target_link_options(zarvok_memfiles INTERFACE -Wl,--wrap=${symbol})
-  endforeach()
+  target_link_libraries(zarvok_memfiles PUBLIC zarvok_machine)
 endif()
 
 # The bot's games, seed by seed (bench/outcome.cpp): bench/speed.sh compares two builds of the game

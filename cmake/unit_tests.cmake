@@ -29,10 +29,8 @@ if(ZARVOK_TESTS AND NOT WIN32)
   enable_testing()
   find_package(GTest REQUIRED)
   include(GoogleTest)
-  # The files served from memory are tested here too, without their wrapping of the C library.
-  add_executable(zarvok_tests ${ZARVOK_TEST_SOURCES} tests/memfiles/memfiles_test.cpp
-                              tests/memfiles/memfiles.cpp)
-  target_include_directories(zarvok_tests PRIVATE tests/support tests/memfiles)
+  add_executable(zarvok_tests ${ZARVOK_TEST_SOURCES})
+  target_include_directories(zarvok_tests PRIVATE tests/support)
   target_link_libraries(zarvok_tests PRIVATE zarvok_game GTest::gtest GTest::gtest_main)
   target_compile_definitions(zarvok_tests PRIVATE ZARVOK_DATA_DIR="${CMAKE_BINARY_DIR}"
                                                   ZARVOK_MKASSETS="$<TARGET_FILE:mkassets>")

@@ -9,13 +9,14 @@
 # a link to the settings file (settings_link); renameat2 refused by a seccomp filter, with fork
 # (refused_rename); the XDG user-dirs file that names the pictures
 # folder on POSIX desktops (pictures_folder); the asset builder, a tool of the build machine, run
-# through popen and its wait status (assets); the files served from memory, which answer as
+# through popen and its wait status (assets); the data files held in memory, which answer as
 # glibc's stream calls do for the native benchmarks, fuzz targets and soak (Windows' C library
-# answers a stream used the wrong way otherwise).
+# has no stream over memory: the core's files there are temporary files) (memory_files).
 if(ZARVOK_TESTS)
   find_package(GTest REQUIRED)
   set(posix_only shell/bad_files machine/picture/screenshot_save machine/os/settings_link
-                 machine/os/refused_rename machine/os/pictures_folder tools/assets)
+                 machine/os/refused_rename machine/os/pictures_folder tools/assets
+                 machine/memory_files)
   set(sources ${ZARVOK_TEST_SOURCES})
   foreach(name ${posix_only})
     list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/tests/${name}_test.cpp)

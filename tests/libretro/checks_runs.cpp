@@ -5,6 +5,8 @@
 // save states; an hour of frames; the checksums that builds for other systems must match.
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 #include "checks.h"
 #include "machine/picture/crc32.h"
@@ -64,6 +66,31 @@ void checkSameAsHeadless() {
         return f;
     }();
     sameAsHeadless("70.086", 70086, 1600);
+}
+
+void checkBuiltInDataFiles(const std::string& scratch) {
+    // Run where files of the data files' names hold other bytes, the core shows what the
+    // headless machine shows with the build's own: it reads those built into it.
+    namespace fs = std::filesystem;
+    Session session = Session::playing();
+    const int frames = 400; // the title, the menu and the start of a game
+    TwinRun twin = runTwin(session, frames, 60000);
+    const fs::path build = fs::current_path();
+    const fs::path elsewhere = fs::absolute(scratch);
+    const char* const names[] = {"Data1.dat", "epic2.sbm", "epic4.sbm"};
+    for (const char* name : names)
+        std::ofstream(elsewhere / name, std::ios::binary) << std::string(31840, '\x25');
+    fs::current_path(elsewhere);
+    startCore();
+    std::vector<uint32_t> pictures = runFrames(session, 1, frames + 1);
+    stopCore();
+    fs::current_path(build);
+    for (const char* name : names)
+        fs::remove(elsewhere / name);
+    for (int n = 0; n < frames; ++n)
+        expect(pictures[n] == twin.pictures[n],
+               at("run beside other data files, the picture", n + 1) +
+                   " is not the headless machine's");
 }
 
 void checkStates() {

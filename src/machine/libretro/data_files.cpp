@@ -1,26 +1,23 @@
 // SPDX-FileCopyrightText: 2026 The Zarvok port team
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-// The runtime's file streams for the data files, in the core: those built into it. The core
-// writes no file of the game's: a picture the game would make where it is missing never is.
+// The core writes no file: a picture the game would make where it is missing would stay in
+// memory, but none is ever missing.
 #include "machine/libretro/data_files.h"
 
-#include <cstring>
+#include "machine/memory_files.h"
 
-#include "machine/dos.h"
-#include "machine/os/memory_stream.h"
+namespace machine::libretro {
 
-namespace dos {
-
-FILE* fopenRead(const char* name) {
-    for (const machine::libretro::DataFile& file : machine::libretro::kDataFiles)
-        if (std::strcmp(name, file.name) == 0)
-            return machine::os::openMemoryStream(file.bytes, file.size);
-    return nullptr;
+DataFiles& builtInDataFiles() {
+    static MemoryFiles files = [] {
+        MemoryFiles built;
+        for (const DataFile& file : kDataFiles)
+            built.hold(file.name,
+                       std::string(reinterpret_cast<const char*>(file.bytes), file.size));
+        return built;
+    }();
+    return files;
 }
 
-FILE* fopenNew(const char*) {
-    return nullptr;
-}
-
-} // namespace dos
+} // namespace machine::libretro

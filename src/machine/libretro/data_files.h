@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "machine/data_files.h"
+
 namespace machine::libretro {
 
 struct DataFile {
@@ -18,5 +20,9 @@ struct DataFile {
 // Data1.dat, epic2.sbm and epic4.sbm, as the build made them (a file of the build directory,
 // written by embed_data_files.cmake).
 extern const DataFile kDataFiles[3];
+
+// Those files as the game's source of data files (machine/data_files.h), which the core chooses
+// before it starts a run.
+DataFiles& builtInDataFiles();
 
 } // namespace machine::libretro

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "machine/libretro/core_options.h"
+#include "machine/libretro/data_files.h"
 #include "machine/libretro/frontend.h"
 #include "machine/libretro/retro_keys.h"
 #include "machine/libretro/retro_pad.h"
@@ -238,6 +239,8 @@ RETRO_API bool retro_load_game(const retro_game_info* game) {
         say(RETRO_LOG_WARN, "retro_load_game called with a game loaded: it is unloaded first");
         retro_unload_game();
     }
+    // The game reads the files built into the core, whatever the frontend's directory holds.
+    machine::useDataFiles(builtInDataFiles());
     const Frontend& f = frontend();
     retro_pixel_format format = RETRO_PIXEL_FORMAT_XRGB8888;
     if (f.environment && !f.ask(RETRO_ENVIRONMENT_SET_PIXEL_FORMAT, &format)) {

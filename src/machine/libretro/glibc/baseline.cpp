@@ -3,28 +3,23 @@
 
 // The oldest glibc the core loads with. Built against Debian 12's glibc, a core would ask for the
 // newest versions of a few calls, newer than the systems of many handhelds: pthread_create and
-// pthread_join of 2.34 (when libpthread went into libc), fstat of 2.33, fmemopen of 2.22, and
-// libstdc++'s __libc_single_threaded of 2.32. The build wraps these calls (ld --wrap, in
+// pthread_join of 2.34 (when libpthread went into libc), fstat of 2.33, and libstdc++'s
+// __libc_single_threaded of 2.32. The build wraps these calls (ld --wrap, in
 // cmake/libretro.cmake) and binds the wrappers to the versions that every glibc of the
 // architecture has had (ZARVOK_GLIBC_BASE), which today's glibc keeps beside the new ones; the
 // core names libpthread among its libraries for the systems that still have it apart.
 #include <pthread.h>
 #include <sys/stat.h>
 
-#include <cstddef>
-#include <cstdio>
-
 #define ZARVOK_OLD(name) __asm__(".symver zarvok_old_" #name ", " #name "@" ZARVOK_GLIBC_BASE)
 ZARVOK_OLD(pthread_create);
 ZARVOK_OLD(pthread_join);
-ZARVOK_OLD(fmemopen);
 ZARVOK_OLD(__fxstat);
 
 extern "C" {
 
 int zarvok_old_pthread_create(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
 int zarvok_old_pthread_join(pthread_t, void**);
-FILE* zarvok_old_fmemopen(void*, size_t, const char*);
 int zarvok_old___fxstat(int, int, struct stat*);
 
 // libstdc++ skips its atomic operations while this says the process has one thread; the core
@@ -38,12 +33,6 @@ int __wrap_pthread_create(pthread_t* thread, const pthread_attr_t* attributes,
 
 int __wrap_pthread_join(pthread_t thread, void** result) {
     return zarvok_old_pthread_join(thread, result);
-}
-
-// The old fmemopen reads a buffer opened "rb" as the new one does: to its size, seeking from its
-// start.
-FILE* __wrap_fmemopen(void* buffer, size_t size, const char* mode) {
-    return zarvok_old_fmemopen(buffer, size, mode);
 }
 
 // Before 2.33, fstat was __fxstat with the version of struct stat.

@@ -1,17 +1,24 @@
 // SPDX-FileCopyrightText: 2026 The Zarvok port team
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-// Windows' C library has no stream over memory: the bytes go into a temporary file of their own,
-// which the system deletes when the stream closes.
+// Windows' C library has no stream over memory: the bytes to read go into a temporary file of
+// their own, which the system deletes when the stream closes. Bytes written there could not come
+// back, so a stream to write is refused; no program asks for one on Windows.
 #include <windows.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "machine/os/memory_stream.h"
 
 namespace machine::os {
 
-FILE* openMemoryStream(const uint8_t* data, size_t size) {
+FILE* openMemoryStream(std::string& bytes, const char* mode) {
+    if (std::strcmp(mode, "rb") != 0) {
+        errno = std::strcmp(mode, "wb") == 0 ? ENOSYS : EINVAL;
+        return nullptr;
+    }
     wchar_t directory[MAX_PATH + 1];
     wchar_t path[MAX_PATH + 1];
     DWORD length = GetTempPathW(MAX_PATH + 1, directory);
@@ -23,7 +30,7 @@ FILE* openMemoryStream(const uint8_t* data, size_t size) {
         DeleteFileW(path);
         return nullptr;
     }
-    if (std::fwrite(data, 1, size, f) != size || std::fflush(f) != 0 ||
+    if (std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fflush(f) != 0 ||
         std::fseek(f, 0, SEEK_SET) != 0) {
         std::fclose(f);
         return nullptr;

@@ -1,17 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Zarvok port team
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-// The runtime's file streams for the data files.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "machine/dos.h"
+#include "machine/os/file_streams.h"
 
-namespace dos {
+namespace machine::os {
 
-FILE* fopenRead(const char* name) {
-    // Not waiting for a FIFO's writer, and no device becomes the controlling terminal.
+FILE* openRegularToRead(const char* name) {
     int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return nullptr;
@@ -24,7 +22,7 @@ FILE* fopenRead(const char* name) {
     return f;
 }
 
-FILE* fopenNew(const char* name) {
+FILE* createNewToWrite(const char* name) {
     int fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY, 0666);
     if (fd < 0)
         return nullptr;
@@ -34,4 +32,4 @@ FILE* fopenNew(const char* name) {
     return f;
 }
 
-} // namespace dos
+} // namespace machine::os

@@ -1,17 +1,17 @@
 // SPDX-FileCopyrightText: 2026 The Zarvok port team
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-// The runtime's file streams for the data files, in binary mode.
+// In binary mode: Windows' C library would otherwise change the bytes of a line end.
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
 
-#include "machine/dos.h"
+#include "machine/os/file_streams.h"
 #include "machine/os/windows/text.h"
 
-namespace dos {
+namespace machine::os {
 
-FILE* fopenRead(const char* name) {
+FILE* openRegularToRead(const char* name) {
     int fd = _wopen(machine::os::wide(name).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
     if (fd < 0)
         return nullptr;
@@ -24,7 +24,7 @@ FILE* fopenRead(const char* name) {
     return f;
 }
 
-FILE* fopenNew(const char* name) {
+FILE* createNewToWrite(const char* name) {
     int fd =
         _wopen(machine::os::wide(name).c_str(),
                _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
@@ -36,4 +36,4 @@ FILE* fopenNew(const char* name) {
     return f;
 }
 
-} // namespace dos
+} // namespace machine::os
