@@ -73,17 +73,8 @@ std::string slowRun(int n) {
 machine::results::Report replayed(const std::string& recording) {
     std::lock_guard<std::mutex> lock(machineInUse);
     InDataDirectory here;
-    std::fflush(stdout);
-    int saved = dup(1);
-    FILE* null = std::fopen("/dev/null", "w");
-    dup2(fileno(null), 1);
-    machine::results::Report report = machine::results::replayBytes(
-        std::vector<uint8_t>(recording.begin(), recording.end()), program::zarvok());
-    std::fflush(stdout);
-    dup2(saved, 1);
-    close(saved);
-    std::fclose(null);
-    return report;
+    return machine::results::replayBytes(std::vector<uint8_t>(recording.begin(), recording.end()),
+                                         program::zarvok());
 }
 
 int admin(const std::string& database, const std::string& args, std::string* out) {

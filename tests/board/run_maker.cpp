@@ -3,21 +3,17 @@
 
 #include "run_maker.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <stdexcept>
 
 #include "machine/controls/keys.h"
-#include "machine/dos.h"
 #include "machine/headless/headless.h"
+#include "machine/headless/runner.h"
 #include "machine/machine.h"
+#include "machine/recording/opening.h"
 #include "machine/recording/recorder.h"
-#include "machine/recording/recording.h"
 #include "machine/results/watcher.h"
-#include "machine/version.h"
-#include "shell/entry.h"
+#include "program/game.h"
 #include "shell/globals.h"
 
 namespace {
@@ -127,56 +123,28 @@ class Player {
 };
 
 // The game says goodbye on standard output, which is the test's.
-class Quiet {
-  public:
-    Quiet() {
-        std::fflush(stdout);
-        saved_ = dup(1);
-        int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        close(null);
-    }
-    ~Quiet() {
-        std::fflush(stdout);
-        dup2(saved_, 1);
-        close(saved_);
-    }
-
-  private:
-    int saved_;
-};
-
 } // namespace
 
 std::vector<uint8_t> makeRun(const RunPlan& plan) {
-    std::vector<uint8_t> bytes;
-    machine::recording::Header header;
-    header.program = machine::programVersion();
-    machine::recording::takeDataFiles(header.files);
-    machine::Recorder recorder(header, [&bytes](const uint8_t* data, size_t size) {
-        bytes.insert(bytes.end(), data, data + size);
-        return true;
-    });
+    machine::MemorySink sink;
+    machine::Recorder recorder(machine::recording::newHeader(),
+                               [&sink](const uint8_t* data, size_t size) {
+                                   sink.write(data, size);
+                                   return true;
+                               });
     Headless screen;
     screen.keep = Headless::kKeepNothing;
     screen.timeLimit = INT64_MAX;
     machine::install(&screen);
     machine::record(&recorder);
-    machine::results::Watcher watcher({&score, &endg, &Level, &count2});
+    machine::results::Watcher watcher(program::zarvok().view);
     machine::watch(&watcher);
     Player player(screen, plan, watcher);
     player.start();
-    {
-        Quiet quiet;
-        try {
-            Main();
-            dos::exit(0);
-        } catch (const machine::ProgramExit&) {
-        }
-    }
+    machine::runToEnd(program::zarvok().entry, machine::Console::Silenced);
     machine::watch(nullptr);
     machine::record(nullptr);
     if (!recorder.ended())
         throw std::runtime_error("the made run has no end");
-    return bytes;
+    return sink.bytes();
 }
