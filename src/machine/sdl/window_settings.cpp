@@ -84,6 +84,8 @@ WindowSettings parseSettings(const std::string& text, std::string& problem) {
             s.fullscreen = value == "true";
         else if (key == "fullscreen")
             good = false;
+        else if (key == "sound")
+            good = speakerSoundOfName(value, s.sound);
         else {
             note(number, "unknown key \"" + key + "\"");
             continue;
@@ -120,6 +122,9 @@ std::string formatSettings(const WindowSettings& s) {
     }
     text += "# Whether it filled the screen (true or false).\n";
     text += std::string("fullscreen = ") + (s.fullscreen ? "true" : "false") + "\n";
+    text += "# How the PC speaker sounds: square (the raw square wave) or speaker (as the small "
+            "speaker in a PC case played it).\n";
+    text += std::string("sound = ") + speakerSoundName(s.sound) + "\n";
     return text;
 }
 
