@@ -5,11 +5,12 @@
 # The figures of docs/performance.md for the speaker's two sounds, the square wave and the small
 # speaker of a PC case: the level's buzz rendered to WAV in each (bench_buzz) and measured with
 # sox (its stat and stats; where it is heard from and to, above a hundredth of its peak; the
-# largest step between two samples in its first and last millisecond there; its power by band
-# against the square wave's); what rendering costs (bench_speaker); and the window's CPU in a
+# largest step between two samples in its first and last millisecond there; its loudness by
+# ffmpeg's EBU R 128 meter; its power by band against the square wave's); what rendering costs (bench_speaker); and the window's CPU in a
 # game at EASY with no input, in one sound and then the other, three times over, 30 s each (the
 # sound chosen in a settings file of the run's own, on a virtual X server, SDL's dummy sound
-# driver). Raw figures go to BUILD_DIR/sound-figures.txt.
+# driver). Raw figures go to BUILD_DIR/sound-figures.txt, two spectrograms of the buzz to
+# BUILD_DIR/sound-buzz.png and sound-buzz-low.png.
 #   bash bench/sound.sh [--smoke] [BUILD_DIR]   (default build-bench)
 #   --smoke   1 s of CPU each, one round: shows that it still works; no figure is claimed
 set -euo pipefail
@@ -20,7 +21,7 @@ if [ "${1:-}" = --smoke ]; then
 fi
 source bench/lib.sh
 build=${1:-build-bench}
-bash scripts/deps.sh play test bench
+bash scripts/deps.sh play test export bench
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARVOK_BENCH=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target zarvok bench_buzz bench_speaker zarvok_data >/dev/null
 build=$(cd "$build" && pwd)
@@ -62,6 +63,10 @@ for sound in square speaker; do
         echo "== $sound: sox stats"
         sox "$wav" -n stats 2>&1
     } >>"$out"
+    # EBU R 128's integrated loudness, as ffmpeg measures it.
+    lufs=$(ffmpeg -hide_banner -nostats -i "$wav" -af ebur128 -f null - 2>&1 |
+        awk '/Integrated loudness/ { getline; print $2 }')
+    echo "buzz_${sound}_loudness_lufs $lufs" >>"$out"
     read -r first last step0 step1 peak < <(heard "$wav")
     echo "buzz_${sound}_heard_ms $first $last" >>"$out"
     echo "buzz_${sound}_steps_first_last_ms $step0 $step1" >>"$out"
@@ -73,6 +78,16 @@ awk -v s="$(grep '^buzz_square_bands' "$out" | cut -d' ' -f2-)" \
         split("20-100 100-200 200-500 500-2000 2000-4000 4000-8000 8000-12000 12000-16000", n, " ")
         for (i = 1; i <= 8; i++) printf "band_%s_speaker_against_square_db %.1f\n", n[i], 10 * log(b[i] / a[i]) / log(10)
     }' >>"$out"
+
+# The first buzz's spectrum in pictures, the square wave's above the small speaker's: all of it,
+# and its low end (0 to 2 kHz).
+spectrogram() {
+    sox -M "$work/buzz-square.wav" "$work/buzz-speaker.wav" -n trim 0 0.2 "$@"
+}
+spectrogram spectrogram -x 640 -Y 530 -z 90 -c "bench/sound.sh" -o "$build/sound-buzz.png" \
+    -t "The level's first buzz: square wave (above), small speaker (below)"
+spectrogram rate 4000 spectrogram -x 640 -Y 530 -z 90 -c "bench/sound.sh" \
+    -o "$build/sound-buzz-low.png" -t "Its low end, 0 to 2 kHz: square wave (above), small speaker (below)"
 
 # What rendering costs: nanoseconds a sample.
 (cd "$build" && ./bench_speaker --benchmark_min_time="$(pick 0.5 0.01)" \

@@ -195,11 +195,13 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ExportVideo,
 
 namespace {
 
+constexpr double kPi = 3.14159265358979323846;
+
 // The power of `samples` (48000 a second) in [lo, hi) hertz, lines 10 Hz apart (Goertzel).
 double bandPower(const std::vector<float>& samples, size_t from, size_t to, double lo, double hi) {
     double sum = 0;
     for (double f = lo; f < hi; f += 10) {
-        double c = 2 * std::cos(2 * M_PI * f / 48000), s1 = 0, s2 = 0;
+        double c = 2 * std::cos(2 * kPi * f / 48000), s1 = 0, s2 = 0;
         for (size_t i = from; i < to; ++i) {
             double s0 = samples[i] + c * s1 - s2;
             s2 = s1;

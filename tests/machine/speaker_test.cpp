@@ -16,6 +16,8 @@ namespace {
 using machine::Speaker;
 using machine::SpeakerSound;
 
+constexpr double kPi = 3.14159265358979323846;
+
 constexpr SpeakerSound kSounds[] = {SpeakerSound::Square, SpeakerSound::Case};
 
 const char* nameOf(SpeakerSound sound) {
@@ -78,7 +80,7 @@ size_t period(const std::vector<float>& s, size_t from, size_t to) {
 double bandPower(const std::vector<float>& s, int rate, double lo, double hi) {
     double sum = 0;
     for (double f = lo; f < hi; f += 10) {
-        double c = 2 * std::cos(2 * M_PI * f / rate), s1 = 0, s2 = 0;
+        double c = 2 * std::cos(2 * kPi * f / rate), s1 = 0, s2 = 0;
         for (float v : s) {
             double s0 = v + c * s1 - s2;
             s2 = s1;

@@ -240,9 +240,11 @@ TEST_F(DiskAudioTest, TheDeviceSleepsThroughSilenceAndWakesWholeForTheNextTone) 
 
 namespace {
 
+constexpr double kPi = 3.14159265358979323846;
+
 // The amplitude of `hz` in samples [from, to) of what the device played (Goertzel).
 double amplitude(const std::vector<float>& s, size_t from, size_t to, double hz) {
-    double c = 2 * std::cos(2 * M_PI * hz / kRate), s1 = 0, s2 = 0;
+    double c = 2 * std::cos(2 * kPi * hz / kRate), s1 = 0, s2 = 0;
     for (size_t i = from; i < to; ++i) {
         double s0 = s[i] + c * s1 - s2;
         s2 = s1;
