@@ -106,8 +106,8 @@ std::string formatSettings(const WindowSettings& s) {
     auto range = [](int lo, int hi) {
         return " (" + std::to_string(lo) + " to " + std::to_string(hi) + ").\n";
     };
-    std::string text = "# Zarvok's window as the player left it; the game's own options start "
-                       "afresh every run.\n";
+    std::string text = "# Zarvok's window as the player left it, and its speaker's sound; the "
+                       "game's own options start afresh every run.\n";
     if (s.width > 0) {
         text += "# The window's width in pixels when not fullscreen" + range(kMinWidth, kMaxSide);
         text += "width = " + std::to_string(s.width) + "\n";
