@@ -7,13 +7,15 @@
 // after a warm-up; the same game with its sound switched off in its menu; the native window's in
 // the same state; and the page load to the title picture. Each page in a fresh browser with a
 // window of its own, as a player's, on the desktop of tests/web/session.sh.
-//   node bench/browsers.mjs BUILD_WEB NATIVE_DIR [--smoke] [--no-pads] [--parts]
+//   node bench/browsers.mjs BUILD_WEB NATIVE_DIR [--smoke] [--no-pads] [--parts | --sounds]
 //   (bench/browsers.sh)
 // --smoke: a few seconds of each, to see that all of it runs; it prints no figures.
 // --no-pads: the page as if the browser had no Gamepad API (what listening for pads costs).
 // --parts: where a game's cost goes: the game with the sound on, as it is and with one part of
 // the page taken away at a time, with the busiest threads of the browser's processes (and, in
 // Chromium, how often it draws its own window again).
+// --sounds: the game with the sound on in the square wave and through the small speaker of a PC
+// case (the page's switch, as its storage keeps it), one after the other, twice.
 import { execFileSync, spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { cpus, loadavg, tmpdir } from 'node:os';
@@ -27,7 +29,7 @@ import { cursorAt, isGame, isMenu, isTitle } from '../tests/web/screens.mjs';
 
 const args = process.argv.slice(2);
 const smoke = args.includes('--smoke'), noPads = args.includes('--no-pads');
-const parts = args.includes('--parts');
+const parts = args.includes('--parts'), sounds = args.includes('--sounds');
 const [buildDir = 'build-web', nativeDir = 'build'] = args.filter((a) => !a.startsWith('--'));
 const here = dirname(fileURLToPath(import.meta.url));
 const warmUp = smoke ? 2 : 25, measured = smoke ? 2 : 20, loads = smoke ? 1 : 5;
@@ -189,6 +191,8 @@ const takenAway = {
                   '};',
   'no sound': 'window.AudioWorkletNode = undefined;', // the page then plays silent
 };
+// The page's sound switch on, as the player's earlier visit left it.
+const speakerScript = "localStorage.setItem('zarvok-sound', 'speaker');";
 
 // The page as served, with `script` before its own.
 function servePage(script) {
@@ -343,6 +347,30 @@ if (parts) {
               's of warm-up, in a game at level 1 with the sound on');
   console.log(`| engine | ${Object.keys(takenAway).join(' | ')} |`);
   console.log(`|---|${Object.keys(takenAway).map(() => '---|').join('')}`);
+  for (const row of table) console.log(row);
+  process.exit(0);
+}
+if (sounds) {
+  const table = [];
+  for (const engine of engines) {
+    console.log(`  ${names[engine]}`);
+    const costs = { square: [], speaker: [] };
+    for (let round = 0; round < (smoke ? 1 : 2); ++round) {
+      costs.square.push((await game(engine, true, '', ', square wave')).cost);
+      costs.speaker.push((await game(engine, true, speakerScript, ', small speaker')).cost);
+    }
+    table.push(`| ${names[engine]} | ${costs.square.map(percent).join(', ')} | ` +
+               `${costs.speaker.map(percent).join(', ')} |`);
+  }
+  console.log(`load at the end ${load()}`);
+  if (smoke) {
+    console.log('browsers benchmark of the sounds, smoke run: everything ran (no figures)');
+    process.exit(0);
+  }
+  console.log(`\nCPU of all of a browser's processes, % of one core, ${measured} s after ${warmUp} ` +
+              's of warm-up, in a game at level 1 with the sound on, in turn');
+  console.log('| engine | square wave | small speaker |');
+  console.log('|---|---|---|');
   for (const row of table) console.log(row);
   process.exit(0);
 }

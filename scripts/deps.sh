@@ -47,7 +47,7 @@ for group in "$@"; do
     windows) packages+=(cmake make g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
                         binutils-mingw-w64-x86-64 dpkg-dev debian-archive-keyring xz-utils zip
                         unzip wine wine64 git) ;;
-    bench) packages+=(libxtst-dev libbenchmark-dev dosbox chocolate-doom freedoom time) ;;
+    bench) packages+=(libxtst-dev libbenchmark-dev dosbox chocolate-doom freedoom time sox) ;;
     board) packages+=(pkg-config libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libpqxx-dev
                       libpq-dev libsodium-dev postgresql util-linux) ;;
     libretro) packages+=(cmake make g++ zlib1g-dev retroarch-dev g++-aarch64-linux-gnu

@@ -18,10 +18,10 @@ uint32_t colour(const uint8_t rgb6[3]) {
 
 } // namespace
 
-Capture::Capture(Clip& clip, machine::Headless& screen, int64_t length,
+Capture::Capture(Clip& clip, machine::Headless& screen, int64_t length, machine::SpeakerSound sound,
                  std::function<void(int64_t)> progress)
     : clip_(clip), screen_(screen), progress_(std::move(progress)),
-      frames_(length * clip.framesPerSecond() / 1000000),
+      speaker_(Clip::kSampleRate, sound), frames_(length * clip.framesPerSecond() / 1000000),
       picture_(Clip::kWidth * Clip::kHeight, 0xFF000000u),
       indices_(Clip::kWidth * Clip::kHeight, 0) {
     scaler_.resize(Clip::kWidth, Clip::kHeight);

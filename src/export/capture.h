@@ -19,9 +19,9 @@ namespace exporter {
 
 class Capture {
   public:
-    // A clip `length` microseconds long: the frames that end within it. `progress` is told how
-    // far the run has come, in microseconds of its clock.
-    Capture(Clip& clip, machine::Headless& screen, int64_t length,
+    // A clip `length` microseconds long: the frames that end within it, the speaker sounding as
+    // `sound`. `progress` is told how far the run has come, in microseconds of its clock.
+    Capture(Clip& clip, machine::Headless& screen, int64_t length, machine::SpeakerSound sound,
             std::function<void(int64_t)> progress);
 
     // The machine presented a picture at `at`.
@@ -43,7 +43,7 @@ class Capture {
     machine::Headless& screen_; // its tone log is emptied as the tones are taken
     std::function<void(int64_t)> progress_;
     machine::SharpScaler scaler_;
-    machine::Speaker speaker_{Clip::kSampleRate};
+    machine::Speaker speaker_;
     int64_t frames_;                // in the clip
     int64_t frame_ = 0;             // the next frame to write
     int64_t sampled_ = 0;           // the next sample to render

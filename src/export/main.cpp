@@ -15,6 +15,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <string>
+#include <vector>
 
 #include "export/capture.h"
 #include "export/clip.h"
@@ -28,6 +29,7 @@
 #include "machine/printable.h"
 #include "machine/recording/opening.h"
 #include "machine/recording/player.h"
+#include "machine/speaker.h"
 #include "machine/version.h"
 #include "program/game.h"
 
@@ -37,11 +39,14 @@ extern "C" {
 
 namespace {
 
-const char kUsage[] = "usage: zarvok-export [-y] RECORDING CLIP\n"
+const char kUsage[] = "usage: zarvok-export [-y] [--sound S] RECORDING CLIP\n"
                       "  Plays RECORDING (made by zarvok --record) into CLIP, a video file:\n"
                       "  %s, 960x720, 70 frames a second (a GIF: 50).\n"
                       "  Run it where the game's data files are, as the game itself.\n"
-                      "  -y  replace CLIP if it is there already\n";
+                      "  -y          replace CLIP if it is there already\n"
+                      "  --sound S   the PC speaker as S: square, the raw square wave (the\n"
+                      "              default), or speaker, as the small speaker in a PC case\n"
+                      "              played it\n";
 
 using Clock = std::chrono::steady_clock;
 
@@ -62,6 +67,40 @@ int refuse(const std::string& what) {
     return 2;
 }
 
+// The command line: -y, --sound S or --sound=S, and the two names, which may not look like
+// options. False when it is not that, with what is wrong with it when more than the usage
+// tells.
+struct Arguments {
+    bool replace = false;
+    machine::SpeakerSound sound = machine::SpeakerSound::Square;
+    std::vector<std::string> names;
+};
+
+bool parseArguments(int argc, char** argv, Arguments& a, std::string& wrong) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "-y") {
+            a.replace = true;
+        } else if (arg == "--sound" || arg.rfind("--sound=", 0) == 0) {
+            if (arg == "--sound" && i + 1 == argc) {
+                wrong = "--sound needs a value: square or speaker";
+                return false;
+            }
+            std::string name = arg == "--sound" ? argv[++i] : arg.substr(8);
+            if (!machine::speakerSoundOfName(name, a.sound)) {
+                wrong = "the value of --sound, '" + machine::printable(name) +
+                        "', is not a sound: it must be square or speaker";
+                return false;
+            }
+        } else if (arg.empty() || arg[0] == '-') {
+            return false;
+        } else {
+            a.names.push_back(arg);
+        }
+    }
+    return a.names.size() == 2;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -73,13 +112,16 @@ int main(int argc, char** argv) {
             std::printf("zarvok-export %s\n", machine::programVersion());
         return 0;
     }
-    bool replace = argc == 4 && std::strcmp(argv[1], "-y") == 0;
-    char** names = argv + (replace ? 2 : 1);
-    if (argc != (replace ? 4 : 3) || names[0][0] == '-' || names[1][0] == '-') {
+    Arguments arguments;
+    std::string wrong;
+    if (!parseArguments(argc, argv, arguments, wrong)) {
+        if (!wrong.empty())
+            std::fprintf(stderr, "zarvok-export: %s\n", wrong.c_str());
         std::fprintf(stderr, kUsage, exporter::clipKinds());
         return 2;
     }
-    const std::string recordingPath = names[0], clipPath = names[1];
+    const bool replace = arguments.replace;
+    const std::string recordingPath = arguments.names[0], clipPath = arguments.names[1];
     const std::string recordingName = machine::printable(recordingPath);
     const std::string clipName = machine::printable(clipPath);
     // FFmpeg says what matters through its errors; its banners (libvpx's version) are not for
@@ -112,7 +154,8 @@ int main(int argc, char** argv) {
     machine::Headless screen;
     screen.timeLimit = INT64_MAX;
     screen.keep.paletteWrites = screen.keep.frames = false; // the capture takes what it needs
-    exporter::Capture capture(clip, screen, length, [&progress](int64_t at) { progress.show(at); });
+    exporter::Capture capture(clip, screen, length, arguments.sound,
+                              [&progress](int64_t at) { progress.show(at); });
     screen.onPresent = [&capture, &screen] { capture.presented(screen.now()); };
     machine::Player player(std::move(recording));
     machine::install(&screen);

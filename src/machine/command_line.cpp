@@ -18,13 +18,16 @@ constexpr int kMinScale = 1, kMaxScale = 16;
 constexpr double kMinSpeed = 0.1, kMaxSpeed = 100;
 
 const char kUsage[] =
-    "usage: zarvok [--fullscreen] [--scale N] [--no-mouse] [--help] [--version]\n"
-    "       zarvok [--fullscreen] [--scale N] [--no-mouse] --record FILE\n"
-    "       zarvok [--fullscreen] [--scale N] --play FILE [--speed N] [--screenshots]\n"
+    "usage: zarvok [WINDOW] [--no-mouse] [--help] [--version]\n"
+    "       zarvok [WINDOW] [--no-mouse] --record FILE\n"
+    "       zarvok [WINDOW] --play FILE [--speed N] [--screenshots]\n"
     "       zarvok --play FILE --headless\n"
     "       zarvok --results FILE [--json]\n"
+    "  WINDOW: [--fullscreen] [--scale N] [--sound S]\n"
     "  --fullscreen    start in fullscreen (Alt+Enter switches at any time)\n"
     "  --scale N       window of N times 320x240 (1 to 16)\n"
+    "  --sound S       the PC speaker as S: square, the raw square wave (the default), or\n"
+    "                  speaker, as the small speaker in a PC case played it\n"
     "  --no-mouse      play as if no mouse driver were installed\n"
     "  --record FILE   record the run in FILE\n"
     "  --play FILE     play the recording in FILE (Esc ends it)\n"
@@ -86,6 +89,14 @@ const char* parseSpeed(const char* text, double& speed) {
     return nullptr;
 }
 
+const char* parseSound(const char* text, std::optional<SpeakerSound>& sound) {
+    SpeakerSound named;
+    if (!speakerSoundOfName(text, named))
+        return "is not a sound";
+    sound = named;
+    return nullptr;
+}
+
 const char* parseFile(const char* text, std::string& file) {
     if (*text == '\0')
         return "is empty";
@@ -115,6 +126,8 @@ const ValueOption kValueOptions[] = {
      true},
     {"--speed", [](const char* t, PortOptions& o) { return parseSpeed(t, o.speed); },
      "a number from 0.1 to 100", false},
+    {"--sound", [](const char* t, PortOptions& o) { return parseSound(t, o.sound); },
+     "square or speaker", false},
     {"--results", [](const char* t, PortOptions& o) { return parseFile(t, o.results); },
      "a file name", true},
 };
@@ -170,7 +183,7 @@ int parseOptions(int argc, char** argv, PortOptions& options, FILE* out, FILE* e
             return refuse(err);
         }
     }
-    bool windowOptions = options.fullscreen || options.scale || !options.mouse;
+    bool windowOptions = options.fullscreen || options.scale || !options.mouse || options.sound;
     const char* conflict =
         !options.results.empty() && (windowOptions || !options.record.empty() ||
                                      !options.play.empty() || options.headless)
@@ -181,6 +194,7 @@ int parseOptions(int argc, char** argv, PortOptions& options, FILE* out, FILE* e
         : options.play.empty() && (speed || options.headless || options.screenshots)
             ? "--speed, --headless and --screenshots need --play"
         : speed && options.headless               ? "--speed needs a window, not --headless"
+        : options.sound && options.headless       ? "--sound needs a window, not --headless"
         : options.screenshots && options.headless ? "--screenshots needs a window, not --headless"
                                                   : nullptr;
     if (conflict) {

@@ -4,7 +4,10 @@
 #pragma once
 // The port's own command-line options. With none the program behaves as it always did.
 #include <cstdio>
+#include <optional>
 #include <string>
+
+#include "machine/speaker.h"
 
 namespace machine {
 
@@ -12,9 +15,10 @@ struct PortOptions {
     bool fullscreen = false;
     int scale = 0; // window size as a multiple of 320x240; 0 picks the largest that fits
     bool mouse = true;
-    std::string record;       // --record FILE: the run is recorded there
-    std::string play;         // --play FILE: the recording is played instead of a run
-    double speed = 1;         // --speed N: a playback N times as fast (silent unless 1)
+    std::optional<SpeakerSound> sound; // --sound NAME: for this run, over the settings file's
+    std::string record;                // --record FILE: the run is recorded there
+    std::string play;                  // --play FILE: the recording is played instead of a run
+    double speed = 1;                  // --speed N: a playback N times as fast (silent unless 1)
     bool headless = false;    // --headless: a playback without a window, as fast as it computes
     bool screenshots = false; // --screenshots: a playback takes the recorded screenshots again
     std::string results;      // --results FILE: what the recording there proves, printed

@@ -15,9 +15,28 @@ double fraction(double x) {
 }
 } // namespace
 
-Speaker::Speaker(int rate, float volume)
-    : rate_(rate), volume_(volume), dt_(1.0 / rate),
+const char* speakerSoundName(SpeakerSound sound) {
+    return sound == SpeakerSound::Case ? "speaker" : "square";
+}
+
+bool speakerSoundOfName(const std::string& name, SpeakerSound& sound) {
+    for (SpeakerSound s : {SpeakerSound::Square, SpeakerSound::Case})
+        if (name == speakerSoundName(s)) {
+            sound = s;
+            return true;
+        }
+    return false;
+}
+
+Speaker::Speaker(int rate, SpeakerSound sound, float volume)
+    : rate_(rate), sound_(sound), cone_(rate), volume_(volume), dt_(1.0 / rate),
       ramp_(static_cast<float>(1.0 / rate / kRampSeconds)) {}
+
+void Speaker::setSound(SpeakerSound sound) {
+    if (sound != sound_)
+        cone_.stop();
+    sound_ = sound;
+}
 
 void Speaker::change(int64_t at, unsigned hz) {
     changes_.push_back({at, hz});
@@ -74,7 +93,8 @@ float Speaker::step() {
     float target = on > 0 ? 1.0f : 0.0f;
     envelope_ += envelope_ < target ? std::min(ramp_, target - envelope_)
                                     : -std::min(ramp_, envelope_ - target);
-    return value * envelope_ * volume_;
+    value *= envelope_ * volume_;
+    return sound_ == SpeakerSound::Case ? cone_.pass(value) : value;
 }
 
 void Speaker::render(float* out, size_t n) {
@@ -101,7 +121,8 @@ void Speaker::skip(size_t n) {
     int64_t end = sample_ + static_cast<int64_t>(n);
     while (sample_ < end) {
         int64_t change = nextChangeSample();
-        if (change <= sample_) {
+        // The case's filter follows every sample it is given until it comes to rest.
+        if (change <= sample_ || (sound_ == SpeakerSound::Case && !quiet())) {
             step();
             continue;
         }

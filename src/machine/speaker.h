@@ -11,15 +11,34 @@
 // sample, so that skip() can move over a stretch without changes at once and still leave the
 // speaker exactly where rendering would have: a save state of a long run is loaded by playing
 // its timeline again, and rendering an hour of it would take seconds.
+//
+// The wave is heard as it is, or through the small speaker of a PC case (speaker_cone.h): the
+// same tones at the same times, in the colour the player chose.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <string>
+
+#include "machine/speaker_cone.h"
 
 namespace machine {
 
+// How the speaker sounds: the raw square wave, or as the small speaker of a PC case played it.
+enum class SpeakerSound { Square, Case };
+
+// The names the player chooses them by ("square", "speaker"), in every program.
+const char* speakerSoundName(SpeakerSound sound);
+// The sound of a name; false when it names none.
+bool speakerSoundOfName(const std::string& name, SpeakerSound& sound);
+
 class Speaker {
   public:
-    explicit Speaker(int rate, float volume = 0.18f);
+    explicit Speaker(int rate, SpeakerSound sound = SpeakerSound::Square, float volume = 0.18f);
+
+    // Sounds from the next sample on as `sound`. A change while the speaker rings starts the
+    // case's filter afresh.
+    void setSound(SpeakerSound sound);
+    SpeakerSound sound() const { return sound_; }
 
     // A tone change at `at` microseconds on the timeline: hz > 0 a tone, 0 silence. Changes
     // come in time order; one earlier than what has been rendered takes effect at once.
@@ -39,8 +58,8 @@ class Speaker {
     // Timeline time of the next sample to render, in microseconds.
     int64_t position() const { return sample_ * 1000000 / rate_; }
     bool pending() const { return !changes_.empty(); }
-    // Nothing sounds or fades out, and nothing is to come: the next samples are all 0.
-    bool silent() const { return hz_ == 0 && envelope_ == 0 && changes_.empty(); }
+    // Nothing sounds, fades out or rings on, and nothing is to come: the next samples are all 0.
+    bool silent() const { return quiet() && changes_.empty(); }
 
   private:
     struct Change {
@@ -59,8 +78,12 @@ class Speaker {
     float step();
     // The first sample, from the next one on, that a pending change falls inside.
     int64_t nextChangeSample() const;
+    // No tone, no fade, and the case's filter at rest: the samples are 0 until the next change.
+    bool quiet() const { return hz_ == 0 && envelope_ == 0 && cone_.atRest(); }
 
     int rate_;
+    SpeakerSound sound_;
+    Cone cone_;
     float volume_;
     double dt_;           // one sample, in seconds
     float ramp_;          // how far the envelope moves in one sample

@@ -193,6 +193,58 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ExportVideo,
                              return std::string(info.param.extension + 1);
                          });
 
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// The power of `samples` (48000 a second) in [lo, hi) hertz, lines 10 Hz apart (Goertzel).
+double bandPower(const std::vector<float>& samples, size_t from, size_t to, double lo, double hi) {
+    double sum = 0;
+    for (double f = lo; f < hi; f += 10) {
+        double c = 2 * std::cos(2 * kPi * f / 48000), s1 = 0, s2 = 0;
+        for (size_t i = from; i < to; ++i) {
+            double s0 = samples[i] + c * s1 - s2;
+            s2 = s1;
+            s1 = s0;
+        }
+        sum += s1 * s1 + s2 * s2 - c * s1 * s2;
+    }
+    return sum;
+}
+
+} // namespace
+
+// --sound speaker makes the clip's speaker the small speaker of a PC case: the level's buzz, at
+// 100 to 200 Hz, is heard by its harmonics, where the square wave's fundamental is three times
+// its third harmonic (nine times its power); a bad name is refused.
+TEST_F(Export, TheSoundIsTheOneAskedFor) {
+    recordRun();
+    ASSERT_FALSE(live.tones.empty());
+    int64_t buzz = live.tones.front().first; // the level's first flash
+    ASSERT_EQ(live.tones.front().second, 100u);
+    std::string said = output(std::string(ZARVOK_EXPORT_PROGRAM) +
+                              " --sound speaker run.zrec speaker.mp4 2>&1; echo status $?");
+    EXPECT_NE(said.find("status 0"), std::string::npos) << said;
+    std::string raw = output("ffmpeg -v error -i speaker.mp4 -f f32le -ac 1 -ar 48000 -");
+    std::vector<float> samples(raw.size() / sizeof(float));
+    std::memcpy(samples.data(), raw.data(), samples.size() * sizeof(float));
+    size_t from = static_cast<size_t>((buzz + 10000) * 48 / 1000), to = from + 48 * 100;
+    ASSERT_LT(to, samples.size());
+    double ratio = bandPower(samples, from, to, 100, 200) / bandPower(samples, from, to, 300, 600);
+    std::printf("[ the buzz's fundamental against its third harmonic: %.2f ]\n", ratio);
+    EXPECT_LT(ratio, 1);
+
+    said = output(std::string(ZARVOK_EXPORT_PROGRAM) +
+                  " --sound loud run.zrec loud.webm 2>&1; echo status $?");
+    EXPECT_EQ(said.rfind("zarvok-export: the value of --sound, 'loud', is not a sound: it must be "
+                         "square or speaker\nusage: zarvok-export ",
+                         0),
+              0u)
+        << said;
+    EXPECT_NE(said.find("status 2"), std::string::npos);
+    EXPECT_FALSE(std::ifstream("loud.webm").good());
+}
+
 // Each GIF frame, decoded, is the picture the run showed at its time: every game pixel a block
 // of 3 columns and 3 or 4 rows of its exact palette colour.
 TEST_F(Export, GifFramesAreThePicturesShownInTheirExactColours) {

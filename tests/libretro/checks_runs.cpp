@@ -29,10 +29,14 @@ std::string at(const std::string& what, int frame) {
     return what + " of frame " + std::to_string(frame);
 }
 
-void sameAsHeadless(const char* rate, int rateMilli, int frames) {
+// The core's pictures and sound against the headless machine's, the sound rendered by the
+// window's renderer from the same timeline, in the sound the core's option chose.
+void sameAsHeadless(const char* rate, int rateMilli, int frames,
+                    machine::SpeakerSound sound = machine::SpeakerSound::Square) {
     Session session = Session::playing();
-    TwinRun twin = runTwin(session, frames, rateMilli);
+    TwinRun twin = runTwin(session, frames, rateMilli, sound);
     frontend.rate = rate;
+    frontend.speakerSound = machine::speakerSoundName(sound);
     startCore();
     std::vector<uint32_t> pictures = runFrames(session, 1, frames + 1);
     stopCore();
@@ -66,6 +70,12 @@ void checkSameAsHeadless() {
         return f;
     }();
     sameAsHeadless("70.086", 70086, 1600);
+    frontend = [] {
+        TestFrontend f;
+        f.core = frontend.core;
+        return f;
+    }();
+    sameAsHeadless("60", 60000, 1500, machine::SpeakerSound::Case);
 }
 
 void checkBuiltInDataFiles(const std::string& scratch) {
@@ -93,30 +103,44 @@ void checkBuiltInDataFiles(const std::string& scratch) {
                    " is not the headless machine's");
 }
 
-void checkStates() {
-    Session session = Session::playing();
-    // In the title, the pad's button repeating in the menu, after the mouse, in the options, a
-    // key held, the pad held, a mouse button held, in a game with the sound on.
-    const int saves[] = {60, 190, 216, 440, 620, 680, 765, 1000};
-    const int kRunOn = 200;
+namespace {
+
+// In the title, the pad's button repeating in the menu, after the mouse, in the level's buzz (the
+// speaker sounding), in the options, a key held, the pad held, a mouse button held, in a game
+// with the sound on.
+const int kSaves[] = {60, 190, 216, 263, 440, 620, 680, 765, 1000};
+const int kRunOn = 200;
+
+struct SavedRun {
+    std::vector<uint32_t> pictures;           // of each frame, from 1
+    std::vector<std::vector<uint8_t>> states; // saved at kSaves
+};
+
+// Save states taken all through a session, each loaded and run on: the same pictures and sound
+// as the run had from there, its speaker sounding as `speaker` (the core's option). Leaves the
+// core started.
+SavedRun statesGoOnAsTheRunWent(const Session& session, const char* speaker) {
+    frontend.speakerSound = speaker;
     startCore();
-    std::vector<uint32_t> pictures(1, 0);
+    SavedRun run;
+    std::vector<uint32_t>& pictures = run.pictures;
+    std::vector<std::vector<uint8_t>>& states = run.states;
+    pictures.assign(1, 0);
     std::vector<size_t> soundAt(1, 0);
-    std::vector<std::vector<uint8_t>> states;
-    int last = saves[std::size(saves) - 1] + kRunOn;
+    int last = kSaves[std::size(kSaves) - 1] + kRunOn;
     for (int n = 1; n <= last; ++n) {
         frontend.frame(session.at(n));
         pictures.push_back(frontend.pictureCrc());
         soundAt.push_back(frontend.sound.size());
-        if (std::find(std::begin(saves), std::end(saves), n) != std::end(saves)) {
+        if (std::find(std::begin(kSaves), std::end(kSaves), n) != std::end(kSaves)) {
             states.push_back(saveState());
             expect(!states.back().empty(), at("a save state", n));
         }
     }
     std::vector<int16_t> sound = frontend.sound;
     bool heard = false;
-    for (size_t i = 0; i < std::size(saves); ++i) {
-        int n = saves[i];
+    for (size_t i = 0; i < std::size(kSaves); ++i) {
+        int n = kSaves[i];
         expect(frontend.core.unserialize(states[i].data(), states[i].size()),
                at("the save state", n) + " is not loaded");
         // Paused, a frontend shows its last picture again: now the loaded moment's.
@@ -131,11 +155,23 @@ void checkStates() {
                        " differs from the run's");
         std::vector<int16_t> then(sound.begin() + static_cast<long>(soundAt[n]),
                                   sound.begin() + static_cast<long>(soundAt[n + kRunOn]));
-        expect(frontend.sound == then,
-               "loaded at frame " + std::to_string(n) + ", the sound differs from the run's");
+        expect(frontend.sound == then, "loaded at frame " + std::to_string(n) +
+                                           ", the sound differs from the run's (" + speaker + ")");
         heard |= anySound(then);
     }
     expect(heard, "no sound after any of the saves: the sound was not compared");
+    return run;
+}
+
+} // namespace
+
+void checkStates() {
+    Session session = Session::playing();
+    statesGoOnAsTheRunWent(session, "speaker");
+    stopCore();
+    SavedRun run = statesGoOnAsTheRunWent(session, "square");
+    const std::vector<uint32_t>& pictures = run.pictures;
+    const std::vector<std::vector<uint8_t>>& states = run.states;
 
     // A key typed while the title fades in waits in the key buffer: saved there, it is there
     // when the state is loaded.
@@ -153,11 +189,11 @@ void checkStates() {
     stopCore();
     startCore();
     runFrames(session, 1, 10);
-    size_t i = std::size(saves) - 1;
+    size_t i = std::size(kSaves) - 1;
     expect(frontend.core.unserialize(states[i].data(), states[i].size()),
            "a state is not loaded into a core started again");
-    std::vector<uint32_t> again = runFrames(session, saves[i] + 1, saves[i] + 1 + kRunOn);
-    expect(std::equal(again.begin(), again.end(), pictures.begin() + saves[i] + 1),
+    std::vector<uint32_t> again = runFrames(session, kSaves[i] + 1, kSaves[i] + 1 + kRunOn);
+    expect(std::equal(again.begin(), again.end(), pictures.begin() + kSaves[i] + 1),
            "loaded into a core started again, the run differs");
 
     // The other frame rate: the state holds the machine's time, not a count of frames.

@@ -43,6 +43,7 @@ bool RETRO_CALLCONV environment(unsigned command, void* data) {
         std::string key = variable->key;
         variable->value = key == "zarvok_frame_rate"    ? f.rate.c_str()
                           : key == "zarvok_record_runs" ? f.recordRuns.c_str()
+                          : key == "zarvok_sound"       ? f.speakerSound.c_str()
                                                         : nullptr;
         return variable->value != nullptr;
     }

@@ -34,6 +34,7 @@ struct TestFrontend {
     bool logInterface = true;
     std::string rate = "60";
     std::string recordRuns = "disabled";
+    std::string speakerSound = "square";
     bool optionsChanged = false;
     std::string saveDirectory;
 

@@ -115,7 +115,7 @@ int64_t frameEndMicros(int64_t n, int rate) {
     return n * 1000000000 / rate;
 }
 
-TwinRun runTwin(const Session& session, int frames, int rate) {
+TwinRun runTwin(const Session& session, int frames, int rate, machine::SpeakerSound sound) {
     TwinRun run;
     machine::Headless screen;
     screen.keep = {true, false, false};
@@ -135,7 +135,7 @@ TwinRun runTwin(const Session& session, int frames, int rate) {
     uint32_t last = pictureCrc(screen.graphics);
     run.pictures.resize(static_cast<size_t>(frames), last);
 
-    machine::Speaker speaker(48000);
+    machine::Speaker speaker(48000, sound);
     for (const machine::Headless::Tone& t : screen.tones)
         speaker.change(t.at, t.hz);
     std::vector<float> samples(static_cast<size_t>(frameEndMicros(frames, rate) * 48000 / 1000000));

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "machine/speaker.h"
 #include "session.h"
 
 struct TwinRun {
@@ -16,8 +17,10 @@ struct TwinRun {
     std::vector<int16_t> sound;     // 48000 stereo frames a second, up to the last frame's end
 };
 
-// Runs `frames` frames of `session` at `rate` (thousandths of a frame a second).
-TwinRun runTwin(const Session& session, int frames, int rate);
+// Runs `frames` frames of `session` at `rate` (thousandths of a frame a second), its speaker
+// rendered as `sound`.
+TwinRun runTwin(const Session& session, int frames, int rate,
+                machine::SpeakerSound sound = machine::SpeakerSound::Square);
 
 // The checksum of the machine's picture as a screenshot's is taken (machine::pictureChecksum),
 // or of a black one in text mode.

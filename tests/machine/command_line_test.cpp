@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <ostream>
 #include <regex>
 #include <string>
@@ -75,8 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RunCase{{"--no-mouse", "--scale", "2", "--fullscreen"}, true, 2, false},
                       RunCase{{"--scale", "2", "--scale", "5"}, false, 5, true}));
 
-const char kUsageLine[] =
-    "usage: zarvok [--fullscreen] [--scale N] [--no-mouse] [--help] [--version]\n";
+const char kUsageLine[] = "usage: zarvok [WINDOW] [--no-mouse] [--help] [--version]\n";
 
 class RefusesTheCommandLine : public ::testing::TestWithParam<std::vector<std::string>> {};
 
@@ -148,7 +148,7 @@ TEST(Options, HelpPrintsTheUsageOnStdoutAndExits0) {
         EXPECT_EQ(p.status, 0);
         EXPECT_EQ(p.out.rfind("usage: zarvok ", 0), 0u) << p.out;
         for (const char* option :
-             {"--fullscreen", "--scale N", "--no-mouse", "--help", "--version"})
+             {"--fullscreen", "--scale N", "--sound S", "--no-mouse", "--help", "--version"})
             EXPECT_NE(p.out.find(option), std::string::npos) << option;
         EXPECT_NE(p.out.find("A letter key gives the game the letter it types in your keyboard"),
                   std::string::npos);
@@ -274,5 +274,37 @@ TEST(Options, HelpNamesTheRecordingOptions) {
     for (const char* option : {"--record FILE", "--play FILE", "--speed N", "--headless"})
         EXPECT_NE(p.out.find(option), std::string::npos) << option;
 }
+
+// --sound names the speaker's sound for the run; without it the settings file's choice holds.
+TEST(Options, SoundIsChosenByItsName) {
+    using machine::SpeakerSound;
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<SpeakerSound> sound;
+    };
+    for (const Case& c : {Case{{}, std::nullopt}, Case{{"--sound", "square"}, SpeakerSound::Square},
+                          Case{{"--sound=speaker"}, SpeakerSound::Case},
+                          Case{{"--sound", "speaker", "--sound", "square"}, SpeakerSound::Square},
+                          Case{{"--play", "r", "--sound", "speaker"}, SpeakerSound::Case}}) {
+        Parsed p = parse(c.args);
+        EXPECT_EQ(p.status, -1) << p.err;
+        EXPECT_EQ(p.options.sound, c.sound) << ::testing::PrintToString(c.args);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sound, RefusedRecordingOptions,
+    ::testing::Values(
+        RefusedCase{{"--sound", "loud"},
+                    "the value of --sound, 'loud', is not a sound: it must be square or speaker"},
+        RefusedCase{{"--sound", "Speaker"},
+                    "the value of --sound, 'Speaker', is not a sound: it "
+                    "must be square or speaker"},
+        RefusedCase{{"--sound="},
+                    "the value of --sound, '', is not a sound: it must be square or speaker"},
+        RefusedCase{{"--fullscreen", "--sound"}, "--sound needs a value: square or speaker"},
+        RefusedCase{{"--play", "r", "--headless", "--sound", "speaker"},
+                    "--sound needs a window, not --headless"},
+        RefusedCase{{"--results", "r", "--sound", "square"}, "--results goes with --json alone"}));
 
 } // namespace

@@ -70,8 +70,9 @@ const desktop = await openBrowser(engine, buildDir);
 await play('layout (desktop)', desktop, (n) => desktop.screenshot(join(shotsDir, `${engine}-layout-${n}.png`)),
            async () => {
   await desktop.goto(desktop.url);
-  // Save and Play a recording, Fullscreen (where the page can go fullscreen), the footer.
-  const things = (await desktop.evaluate(() => document.fullscreenEnabled)) ? 4 : 3;
+  // Save and Play a recording, Fullscreen (where the page can go fullscreen), the speaker's
+  // switch, the footer.
+  const things = (await desktop.evaluate(() => document.fullscreenEnabled)) ? 5 : 4;
   for (const size of desktops) await checkSize(desktop, size, { things });
 });
 

@@ -100,12 +100,13 @@ bool Headless::saveScreen(const std::string& path) const {
     return writePng(path, frameBuffer(), palette());
 }
 
-bool Headless::renderWav(const std::string& path, int rate, int64_t until) const {
+bool Headless::renderWav(const std::string& path, int rate, int64_t until,
+                         SpeakerSound sound) const {
     if (!keep.tones)
         return false;
     if (until < 0)
         until = tones.empty() ? 0 : tones.back().at + 10000;
-    Speaker speaker(rate);
+    Speaker speaker(rate, sound);
     for (const Tone& t : tones)
         speaker.change(t.at, t.hz);
     std::vector<float> samples(static_cast<size_t>(until * rate / 1000000));

@@ -14,6 +14,7 @@
 
 #include "machine/backend.h"
 #include "machine/program_exit.h"
+#include "machine/speaker.h"
 
 namespace machine {
 
@@ -71,9 +72,10 @@ class Headless : public Backend {
     int64_t nap = 1000;
 
     bool saveScreen(const std::string& path) const;
-    // Renders the speaker timeline from 0 to `until` (or the last change) as 16-bit mono WAV;
-    // false when it cannot be written or the tone log is off.
-    bool renderWav(const std::string& path, int rate = 44100, int64_t until = -1) const;
+    // Renders the speaker timeline from 0 to `until` (or the last change) as 16-bit mono WAV,
+    // sounding as `sound`; false when it cannot be written or the tone log is off.
+    bool renderWav(const std::string& path, int rate = 44100, int64_t until = -1,
+                   SpeakerSound sound = SpeakerSound::Square) const;
 
     int64_t now() override { return clock_.now; }
     VirtualClock* virtualClock() override;

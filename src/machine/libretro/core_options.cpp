@@ -12,11 +12,14 @@ namespace {
 
 constexpr const char* kRateKey = "zarvok_frame_rate";
 constexpr const char* kRecordKey = "zarvok_record_runs";
+constexpr const char* kSoundKey = "zarvok_sound";
 
 // The first value of each is its default.
 const retro_variable kVariables[] = {
     {kRateKey, "Frame rate; 60|70.086"},
     {kRecordKey, "Record each run into the save folder; disabled|enabled"},
+    // The names the window's --sound and the exporter's take.
+    {kSoundKey, "PC speaker's sound (speaker: as the small speaker in a PC case); square|speaker"},
     {nullptr, nullptr},
 };
 
@@ -36,8 +39,12 @@ void declareOptions(const Frontend& frontend) {
 CoreOptions readOptions(const Frontend& frontend) {
     const char* rate = value(frontend, kRateKey);
     const char* record = value(frontend, kRecordKey);
+    const char* named = value(frontend, kSoundKey);
+    SpeakerSound sound = SpeakerSound::Square;
+    if (named)
+        speakerSoundOfName(named, sound);
     return {rate && std::strcmp(rate, "70.086") == 0 ? kRateVga : kRate60,
-            record && std::strcmp(record, "enabled") == 0};
+            record && std::strcmp(record, "enabled") == 0, sound};
 }
 
 bool optionsChanged(const Frontend& frontend) {

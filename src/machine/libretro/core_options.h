@@ -2,15 +2,17 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 #pragma once
-// The core's options, as the frontend's menu shows them: the frame rate, and whether each run
-// is written as a recording into the frontend's save folder.
+// The core's options, as the frontend's menu shows them: the frame rate, whether each run is
+// written as a recording into the frontend's save folder, and how the PC speaker sounds.
 #include "machine/libretro/frontend.h"
+#include "machine/speaker.h"
 
 namespace machine::libretro {
 
 struct CoreOptions {
     int rate;    // thousandths of a frame a second: kRate60 or kRateVga
     bool record; // each live run as a recording in the save folder
+    SpeakerSound sound;
 };
 
 // Tells the frontend the options (in retro_set_environment).

@@ -36,7 +36,7 @@ struct RetroCore {
     bool loaded = false;
     std::vector<uint8_t> content; // the recording given as content, to play again on a reset
     std::unique_ptr<Run> run;
-    CoreOptions options{kRate60, false};
+    CoreOptions options{kRate60, false, machine::SpeakerSound::Square};
     bool canDupe = false; // the frontend shows its last picture again when given none
     bool newRun = true;   // the frontend has not been shown a picture of this run yet
     // The picture the frontend was last given. A frontend keeps the pointer and shows that
@@ -303,7 +303,7 @@ RETRO_API void retro_run(void) {
     if (optionsChanged(frontend()))
         readOptions();
     Run& run = *retro.run;
-    run.frame(gatherInput(), retro.options.rate);
+    run.frame(gatherInput(), retro.options.rate, retro.options.sound);
     show(run);
     for (std::string line = run.printed(); !line.empty(); line = run.printed())
         say(RETRO_LOG_INFO, line);
@@ -365,7 +365,7 @@ RETRO_API bool retro_unserialize(const void* data, size_t size) {
     std::vector<uint8_t> kept = retro.run->state(SIZE_MAX, INT64_MAX, ignored);
     retro.run.reset();
     std::string recordTo = directoryForRecordings();
-    retro.run = Run::resumed(std::move(state), recordTo, problem);
+    retro.run = Run::resumed(std::move(state), recordTo, retro.options.sound, problem);
     if (retro.run) {
         runReplaced();
         retro.shutdownAsked = false;
@@ -374,7 +374,7 @@ RETRO_API bool retro_unserialize(const void* data, size_t size) {
     SaveState before;
     std::string again;
     if (!kept.empty() && decodeState(kept.data(), kept.size(), before, again, INT64_MAX))
-        retro.run = Run::resumed(std::move(before), recordTo, again);
+        retro.run = Run::resumed(std::move(before), recordTo, retro.options.sound, again);
     else if (kept.empty())
         retro.run = Run::live(recordTo);
     if (!retro.run) {

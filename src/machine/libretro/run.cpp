@@ -57,7 +57,7 @@ std::unique_ptr<Run> Run::playback(recording::Recording recording, std::string& 
     return run;
 }
 
-std::unique_ptr<Run> Run::resumed(SaveState state, const std::string& recordTo,
+std::unique_ptr<Run> Run::resumed(SaveState state, const std::string& recordTo, SpeakerSound sound,
                                   std::string& problem) {
     recording::Problem why;
     if (!recording::checkDataFiles(state.recording.header, why)) {
@@ -91,6 +91,7 @@ std::unique_ptr<Run> Run::resumed(SaveState state, const std::string& recordTo,
     }
     run->player_.reset();
     run->time_ = state.endAt;
+    run->sound_.choose(sound);
     run->sound_.skipTo(state.endAt);
     run->takePicture(true);
     if (!recordTo.empty())
@@ -157,7 +158,7 @@ void Run::proceed() {
     ended_ = !running;
 }
 
-void Run::frame(const FrameInput& input, int rate) {
+void Run::frame(const FrameInput& input, int rate, SpeakerSound sound) {
     int64_t start = time_;
     time_ = frameEndAfter(start, rate);
     if (!ended_) {
@@ -165,6 +166,7 @@ void Run::frame(const FrameInput& input, int rate) {
         backend_.runUntil(time_, came);
         proceed();
     }
+    sound_.choose(sound);
     frameSound_ = &sound_.renderTo(time_);
     takePicture();
 }

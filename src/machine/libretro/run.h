@@ -31,15 +31,17 @@ class Run {
     // A playback of `recording`, whose data files must be the core's: null, with why, if not.
     static std::unique_ptr<Run> playback(recording::Recording recording, std::string& problem);
     // A live run that goes on from a save state: its recording played up to the moment it was
-    // saved. Null, with why, when the program and the recording part before that moment.
+    // saved, its sound followed there as `sound`. Null, with why, when the program and the
+    // recording part before that moment.
     static std::unique_ptr<Run> resumed(SaveState state, const std::string& recordTo,
-                                        std::string& problem);
+                                        SpeakerSound sound, std::string& problem);
     // Ends the program where it is (its recording file gets its end).
     ~Run();
 
     // Runs the frontend's next frame at `rate` (thousandths of a frame a second): the input
     // reaches the machine at its start (a playback takes none), the program runs to its end.
-    void frame(const FrameInput& input, int rate);
+    // Its sound sounds as `sound`.
+    void frame(const FrameInput& input, int rate, SpeakerSound sound);
 
     bool ended() const { return ended_; }
     int status() const { return status_; } // once ended

@@ -20,6 +20,8 @@ class Sound {
 
     // A change of the speaker at timeline time `at`: hz > 0 a tone, 0 silence.
     void change(int64_t at, unsigned hz) { speaker_.change(at, hz); }
+    // How the speaker sounds from the next frame on (the core's option).
+    void choose(SpeakerSound sound) { speaker_.setSound(sound); }
     // The samples from the last frame's end to `end` (microseconds): left and right, in turn.
     const std::vector<int16_t>& renderTo(int64_t end);
     // Moves on to `end` without making the samples, leaving the speaker exactly where rendering

@@ -21,8 +21,8 @@ constexpr int kFrames = 256; // about 5 ms
 // Beyond one buffer, how far the rendering stays behind the clock: the machine stamps a change
 // at or after the moment it is made, so the rendered span must end before now.
 constexpr int64_t kMarginMicros = 4000;
-// How long a stop takes to fade out in the renderer, and a little more.
-constexpr int64_t kFadeMicros = 3000;
+// How long a stop takes to fade out in the renderer, and the case's speaker to ring down.
+constexpr int64_t kFadeMicros = 8000;
 // How far a sounding tone may drift from the clock before it is moved back into place.
 constexpr int64_t kDriftMicros = 5000;
 // The silence after which the device is closed: longer than the pauses inside the game's
@@ -53,7 +53,7 @@ bool Audio::open() {
                                 SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
     if (!device_)
         return giveUp();
-    speaker_ = std::make_unique<Speaker>(have.freq);
+    speaker_ = std::make_unique<Speaker>(have.freq, sound_);
     channels_ = have.channels;
     bufferMicros_ = int64_t{have.samples} * 1000000 / have.freq;
     delay_ = bufferMicros_ + kMarginMicros;

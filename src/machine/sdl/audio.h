@@ -24,6 +24,9 @@ class Audio {
     explicit Audio(const Clock& clock) : clock_(clock) {}
     ~Audio() { close(); }
 
+    // How the speaker sounds, from the next time the device opens: chosen before the first tone.
+    void choose(SpeakerSound sound) { sound_ = sound; }
+
     // A change of the speaker at timeline time `at`: hz > 0 a tone, 0 silence. A tone opens the
     // device when it is closed.
     void change(int64_t at, unsigned hz);
@@ -51,6 +54,7 @@ class Audio {
     void fill(float* out, int frames);
 
     const Clock& clock_;
+    SpeakerSound sound_ = SpeakerSound::Square;
     uint32_t device_ = 0;
     bool started_ = false;     // SDL's audio subsystem is up
     bool unavailable_ = false; // no device could be opened: the game plays silent

@@ -65,6 +65,7 @@ SdlBackend::SdlBackend(const PortOptions& options, bool keepWindow)
     // The watcher takes SIGINT and SIGTERM; SDL is not to turn them into quit events.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     keeper_.start(options_, keepWindow && !playback_);
+    audio_.choose(options_.sound.value_or(keeper_.kept().sound));
 }
 
 SdlBackend::~SdlBackend() {

@@ -84,6 +84,8 @@ WindowSettings parseSettings(const std::string& text, std::string& problem) {
             s.fullscreen = value == "true";
         else if (key == "fullscreen")
             good = false;
+        else if (key == "sound")
+            good = speakerSoundOfName(value, s.sound);
         else {
             note(number, "unknown key \"" + key + "\"");
             continue;
@@ -104,8 +106,8 @@ std::string formatSettings(const WindowSettings& s) {
     auto range = [](int lo, int hi) {
         return " (" + std::to_string(lo) + " to " + std::to_string(hi) + ").\n";
     };
-    std::string text = "# Zarvok's window as the player left it; the game's own options start "
-                       "afresh every run.\n";
+    std::string text = "# Zarvok's window as the player left it, and its speaker's sound; the "
+                       "game's own options start afresh every run.\n";
     if (s.width > 0) {
         text += "# The window's width in pixels when not fullscreen" + range(kMinWidth, kMaxSide);
         text += "width = " + std::to_string(s.width) + "\n";
@@ -120,6 +122,9 @@ std::string formatSettings(const WindowSettings& s) {
     }
     text += "# Whether it filled the screen (true or false).\n";
     text += std::string("fullscreen = ") + (s.fullscreen ? "true" : "false") + "\n";
+    text += "# How the PC speaker sounds: square (the raw square wave) or speaker (as the small "
+            "speaker in a PC case played it).\n";
+    text += std::string("sound = ") + speakerSoundName(s.sound) + "\n";
     return text;
 }
 

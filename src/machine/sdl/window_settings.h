@@ -3,9 +3,12 @@
 
 #pragma once
 // The window as the player left it, kept between runs: its size when not fullscreen, its
-// place, and whether it was fullscreen. The settings file is text, one `key = value` a line,
-// each key after a comment line that says what it is.
+// place, and whether it was fullscreen; and how the PC speaker sounds, which the player sets in
+// the file. The settings file is text, one `key = value` a line, each key after a comment line
+// that says what it is.
 #include <string>
+
+#include "machine/speaker.h"
 
 namespace machine::sdl {
 
@@ -14,10 +17,12 @@ struct WindowSettings {
     bool placed = false;       // x and y hold where the window was
     int x = 0, y = 0;
     bool fullscreen = false;
+    SpeakerSound sound = SpeakerSound::Square;
 
     bool operator==(const WindowSettings& o) const {
         return width == o.width && height == o.height && placed == o.placed &&
-               (!placed || (x == o.x && y == o.y)) && fullscreen == o.fullscreen;
+               (!placed || (x == o.x && y == o.y)) && fullscreen == o.fullscreen &&
+               sound == o.sound;
     }
     bool operator!=(const WindowSettings& o) const { return !(*this == o); }
 };

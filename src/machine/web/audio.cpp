@@ -16,7 +16,7 @@ constexpr int64_t kLongestFeedMicros = 100000;
 } // namespace
 
 void Audio::start(int rate, int64_t now) {
-    speaker_ = std::make_unique<Speaker>(rate);
+    speaker_ = std::make_unique<Speaker>(rate, sound_);
     speaker_->seek(now);
     hz_ = 0;
     quiet_ = true;
@@ -24,6 +24,12 @@ void Audio::start(int rate, int64_t now) {
 
 void Audio::stop() {
     speaker_.reset();
+}
+
+void Audio::choose(SpeakerSound sound) {
+    sound_ = sound;
+    if (speaker_)
+        speaker_->setSound(sound);
 }
 
 void Audio::change(int64_t at, unsigned hz) {

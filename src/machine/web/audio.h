@@ -21,6 +21,9 @@ class Audio {
     void start(int rate, int64_t now);
     void stop();
 
+    // How the speaker sounds, from the next sample on: the page's switch, at any time.
+    void choose(SpeakerSound sound);
+
     // A change of the speaker at timeline time `at`: hz > 0 a tone, 0 silence.
     void change(int64_t at, unsigned hz);
 
@@ -32,6 +35,7 @@ class Audio {
 
   private:
     std::unique_ptr<Speaker> speaker_;
+    SpeakerSound sound_ = SpeakerSound::Square;
     unsigned hz_ = 0;   // the last tone asked for
     bool quiet_ = true; // silent, and the last stop has faded out
     std::vector<float> samples_;

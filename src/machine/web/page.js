@@ -3,8 +3,9 @@
 
 // The JavaScript side of the web backend: the canvas, the page's keyboard and mouse, and the wait
 // that yields to the browser. The page (index.html) holds a #screen box with the #canvas, the
-// #text screen and the #overlay, and an #ended note. The sound (sound.js), touch (touch.js), pads
-// (pads.js) and the app's fullscreen and wake lock (app.js) are libraries of their own.
+// #text screen and the #overlay, and an #ended note. The sound (sound.js), its switch
+// (sound_choice.js), touch (touch.js), pads (pads.js) and the app's fullscreen and wake lock
+// (app.js) are libraries of their own.
 
 mergeInto(LibraryManager.library, {
   $ZarvokPage: {
@@ -146,7 +147,7 @@ mergeInto(LibraryManager.library, {
   },
 
   zarvok_page_open__deps: ['$ZarvokPage', '$ZarvokTouch', '$ZarvokPads', '$ZarvokApp',
-                           '$ZarvokSound'],
+                           '$ZarvokSound', '$ZarvokSoundChoice'],
   zarvok_page_open: function() {
     ZarvokPage.codes = new Map();
     const canvas = ZarvokPage.element('canvas');
@@ -181,6 +182,7 @@ mergeInto(LibraryManager.library, {
     ZarvokTouch.open();
     ZarvokPads.open();
     ZarvokApp.open();
+    ZarvokSoundChoice.open();
   },
 
   zarvok_page_key_code__deps: ['$ZarvokPage'],

@@ -113,4 +113,11 @@ EMSCRIPTEN_KEEPALIVE void zarvok_audio_start(int rate) {
     machine::current->audio().start(rate, machine::current->now());
 }
 
+// The page's switch of the speaker's sound: 1 as the small speaker of a PC case, 0 the square
+// wave.
+EMSCRIPTEN_KEEPALIVE void zarvok_audio_sound(int speaker) {
+    machine::current->audio().choose(speaker ? machine::SpeakerSound::Case
+                                             : machine::SpeakerSound::Square);
+}
+
 } // extern "C"

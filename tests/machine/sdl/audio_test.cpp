@@ -115,8 +115,8 @@ class DiskAudioTest : public SdlTest {
         file.reset();
         std::remove(path.c_str());
     }
-    void openLogged() {
-        auto logging = std::make_unique<LoggingBackend>(machine::PortOptions{});
+    void openLogged(machine::PortOptions options = {}) {
+        auto logging = std::make_unique<LoggingBackend>(options);
         log = logging.get();
         backend = std::move(logging);
         machine::install(backend.get(), machine::Settings{});
@@ -235,5 +235,61 @@ TEST_F(DiskAudioTest, TheDeviceSleepsThroughSilenceAndWakesWholeForTheNextTone) 
         std::printf("attempt %d: %s\n", attempt, fault.c_str());
         if (attempt == 2)
             ADD_FAILURE() << fault << ", twice";
+    }
+}
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// The amplitude of `hz` in samples [from, to) of what the device played (Goertzel).
+double amplitude(const std::vector<float>& s, size_t from, size_t to, double hz) {
+    double c = 2 * std::cos(2 * kPi * hz / kRate), s1 = 0, s2 = 0;
+    for (size_t i = from; i < to; ++i) {
+        double s0 = s[i] + c * s1 - s2;
+        s2 = s1;
+        s1 = s0;
+    }
+    return 2 * std::sqrt(std::max(0.0, s1 * s1 + s2 * s2 - c * s1 * s2)) / (to - from);
+}
+
+} // namespace
+
+// --sound speaker reaches the device: a low tone is heard mostly by its harmonics, as the small
+// speaker of a PC case hardly moves at its fundamental, where the square wave's fundamental is
+// three times its third harmonic.
+TEST_F(DiskAudioTest, TheSoundChosenIsTheOneThatIsPlayed) {
+    for (machine::SpeakerSound sound :
+         {machine::SpeakerSound::Square, machine::SpeakerSound::Case}) {
+        machine::PortOptions options;
+        options.sound = sound;
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            openLogged(options);
+            dos::delay(50);
+            dos::sound(150);
+            dos::delay(300);
+            dos::nosound();
+            dos::delay(100);
+            std::vector<float> samples = played();
+            Heard heard = listen(samples);
+            std::string fault;
+            if (!heard.any || heard.length() < 0.1) {
+                fault = "only " + std::to_string(heard.length() * 1000) + " ms was played";
+            } else {
+                size_t margin = (heard.last - heard.first) / 5;
+                size_t from = heard.first + margin, to = heard.last - margin;
+                double ratio =
+                    amplitude(samples, from, to, 150) / amplitude(samples, from, to, 450);
+                bool right = sound == machine::SpeakerSound::Square ? ratio > 2.5 : ratio < 1;
+                if (!right)
+                    fault = std::string(machine::speakerSoundName(sound)) +
+                            ": 150 Hz against 450 Hz is " + std::to_string(ratio);
+            }
+            if (fault.empty())
+                break;
+            std::printf("attempt %d: %s\n", attempt, fault.c_str());
+            if (attempt == 2)
+                ADD_FAILURE() << fault << ", twice";
+        }
     }
 }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "machine/speaker.h"
 #include "machine/web/audio.h"
 #include "machine/web/page.h"
 
@@ -79,4 +80,43 @@ TEST_F(WebAudio, ALongWaitSendsNoMoreThanTheWorkletKeeps) {
     audio.feed(2000000);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].size(), 100 * kPerMilli);
+}
+
+// What the page is sent is the shared renderer's, sample for sample, in either sound; the
+// page's switch changes it from the next feed on.
+TEST_F(WebAudio, SendsTheSpeakersSamplesInTheSoundChosen) {
+    audio.choose(machine::SpeakerSound::Case);
+    machine::Speaker alone(kRate, machine::SpeakerSound::Case);
+    auto both = [&](int64_t at, unsigned hz) {
+        audio.change(at, hz);
+        alone.change(at, hz);
+    };
+    int64_t t = 5000;
+    for (int n = 0; n < 31; ++n) { // the level's buzz
+        for (unsigned f = 100; f <= 200; ++f)
+            both(t += 20, f);
+        for (unsigned f = 200; f >= 100; --f)
+            both(t += 20, f);
+    }
+    both(t += 20, 0);
+    for (int64_t now = 4000; now <= 200000; now += 4000)
+        audio.feed(now);
+    EXPECT_FALSE(audio.sounding()) << "the case's ringing has died away";
+    std::vector<float> fed;
+    for (const std::vector<float>& chunk : sent)
+        fed.insert(fed.end(), chunk.begin(), chunk.end());
+    ASSERT_GE(fed.size(), 140 * kPerMilli) << "the buzz and its fade";
+    std::vector<float> rendered(fed.size()); // from the start of the timeline, as the page's
+    alone.render(rendered.data(), rendered.size());
+    EXPECT_EQ(fed, rendered);
+    EXPECT_GT(peak(fed, 0, fed.size()), 0.3f) << "louder at its peaks than the square's 0.18";
+
+    // Switched back, the next tone is the square wave's.
+    sent.clear();
+    audio.choose(machine::SpeakerSound::Square);
+    audio.change(210000, 150);
+    audio.change(260000, 0);
+    audio.feed(300000);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NEAR(peak(sent[0], 0, sent[0].size()), 0.18f, 0.001f);
 }
