@@ -4,8 +4,9 @@
 // The core's test frontend: loads the core named on the command line and runs the checks named
 // after it (all of them when none is), each as a frontend would drive the core.
 //   zarvok_libretro_frontend CORE [CHECK...] [--scratch DIRECTORY]
-// Checks: headless, states, hour, calls, bad-states, keyboard-thread, recordings; and, not among
-// those run when none is named, checksums (of a fixed session, to compare builds with).
+// Checks: headless, states, hour, calls, bad-states, keyboard-thread, recordings,
+// retroarch-environment; and, not among those run when none is named, checksums
+// (of a fixed session, to compare builds with).
 // The headless machine's pictures, to compare a frontend's screenshots with:
 //   zarvok_libretro_frontend --picture FRAME[:KEY_FRAME]   at the end of a frame
 //   zarvok_libretro_frontend --state-picture FILE          at the moment of a save state
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
         {"bad-states", checkBadStates},
         {"keyboard-thread", checkKeyboardThread},
         {"recordings", [&] { checkRecordings(scratch); }},
+        {"retroarch-environment", checkRetroArchEnvironment},
         {"checksums", printChecksums},
     };
     if (names.empty())

@@ -37,6 +37,7 @@ void checkBadCalls();
 void checkBadStates();
 void checkKeyboardThread();
 void checkRecordings(const std::string& scratch);
+void checkRetroArchEnvironment();
 // Prints the checksums of a fixed session, for comparing builds.
 void printChecksums();
 // Prints the headless machine's picture checksum at the end of `frame` (60 a second), with
