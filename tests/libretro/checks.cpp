@@ -5,7 +5,7 @@
 // after it (all of them when none is), each as a frontend would drive the core.
 //   zarvok_libretro_frontend CORE [CHECK...] [--scratch DIRECTORY]
 // Checks: headless, states, hour, calls, bad-states, keyboard-thread, recordings,
-// retroarch-environment; and, not among those run when none is named, checksums
+// retroarch-environment, retroarch-keys; and, not among those run when none is named, checksums
 // (of a fixed session, to compare builds with).
 // The headless machine's pictures, to compare a frontend's screenshots with:
 //   zarvok_libretro_frontend --picture FRAME[:KEY_FRAME]   at the end of a frame
@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
         {"keyboard-thread", checkKeyboardThread},
         {"recordings", [&] { checkRecordings(scratch); }},
         {"retroarch-environment", checkRetroArchEnvironment},
+        {"retroarch-keys", checkRetroArchKeys},
         {"checksums", printChecksums},
     };
     if (names.empty())
