@@ -3,8 +3,8 @@
 
 // The browser version's cost, engine after engine in one run: the CPU of all of a browser's
 // processes while the page shows a game at level 1 with no input, beside the same browser showing
-// the bare reference page (bench/reference.html, its canvas as large as the game's picture),
-// after a warm-up; the same game with its sound switched off in its menu; the native window's in
+// the bare reference page (bench/reference.html, its canvas as large as the game's picture) and
+// the least page that shows and sounds as that game does (bench/least.html), after a warm-up; the same game with its sound switched off in its menu; the native window's in
 // the same state; and the page load to the title picture. Each page in a fresh browser with a
 // window of its own, as a player's, on the desktop of tests/web/session.sh.
 //   node bench/browsers.mjs BUILD_WEB NATIVE_DIR [--smoke] [--no-pads] [--parts | --sounds]
@@ -155,18 +155,37 @@ const canvasBox = (driver) => driver.evaluate(() => {
   return { width: Math.round(r.width), height: Math.round(r.height) };
 });
 
-// The reference page, its canvas shown at `box` (the game's picture).
-async function reference(engine, box) {
-  const server = await serve(here, 0);
+// The sounds of a game at level 1 in the seconds of it that are measured (and two more), as
+// the headless machine plays it (bench/level_sounds.cpp), for the least page.
+const levelSounds = execFileSync(resolve(nativeDir, 'bench_level_sounds'),
+                                 [String(gameWarmUp), String(gameWarmUp + measured + 2)],
+                                 { cwd: resolve(nativeDir), encoding: 'utf8' });
+
+// The reference page, or the least page that sounds as a game does (clicked, as the game's
+// page is, so that the browser lets it sound), its canvas shown at `box` (the game's picture).
+async function yardstick(engine, box, page) {
+  const server = await serve(here, 0, {
+    extra: { '/level-sounds.js': `window.levelSounds = ${levelSounds};\n` },
+  });
   const driver = await launch(engine, { width, height, headless: false, emulate: false });
   driver.started = Date.now();
   try {
-    await driver.goto(`http://127.0.0.1:${server.address().port}/reference.html` +
+    await driver.goto(`http://127.0.0.1:${server.address().port}/${page}.html` +
                       `?width=${box.width}&height=${box.height}`);
     const shown = await canvasBox(driver);
-    const cost = await settledCost(driver, `the reference page (${shown.width}x${shown.height})`);
+    if (page === 'least') await driver.click('#canvas');
+    const cost = await settledCost(driver, `the ${page === 'least' ? 'least' : 'reference'} ` +
+                                           `page (${shown.width}x${shown.height})`);
     const wakes = await driver.evaluate(() => window.referenceWakes());
-    if (!(wakes > 0)) throw new Error('the reference page did not run');
+    if (!(wakes > 0)) throw new Error(`the ${page} page did not run`);
+    if (page === 'least') {
+      const least = await driver.evaluate(() => window.leastPage());
+      console.log(`      ${least.sounded} sounds, the context ${least.rests ? 'resting' : 'running'} ` +
+                  `between them (wakes of ${least.seen.map((ms) => ms.toFixed(0)).join(', ')} ms), ` +
+                  `pads read ${least.padsRead} times`);
+      // (a smoke run's few seconds may come before the level's first sound)
+      if (!smoke && !(least.sounded > 0)) throw new Error('the least page made no sound');
+    }
     return cost;
   } finally {
     await driver.close();
@@ -233,6 +252,13 @@ async function game(engine, sound, script = noPads ? noPadsScript : '', what = '
                                            `(${box.width}x${box.height})${what}`, gameWarmUp);
     // (the level may have ended meanwhile, and the next one's flashes be on: the menu is not)
     if (isMenu(await readScreen(driver))) throw new Error('the game ended while it was measured');
+    const heard = await driver.evaluate(() => ZarvokSound.context && {
+      rests: ZarvokSound.rests, wakes: ZarvokSound.wakes, state: ZarvokSound.context.state,
+    });
+    if (heard) {
+      console.log(`      the context ${heard.rests ? 'resting between sounds' : 'running on'} ` +
+                  `(the last wakes: ${heard.wakes.map((ms) => ms.toFixed(0)).join(', ')} ms)`);
+    }
     return { cost, box };
   } finally {
     await driver.close();
@@ -377,10 +403,11 @@ if (sounds) {
 for (const engine of engines) {
   console.log(`  ${names[engine]}`);
   const on = await game(engine, true);
-  const ref = await reference(engine, on.box);
+  const ref = await yardstick(engine, on.box, 'reference');
+  const least = await yardstick(engine, on.box, 'least');
   const off = await game(engine, false);
   const loadMs = await pageLoad(engine);
-  rows.push({ engine, ref, on: on.cost, off: off.cost, loadMs });
+  rows.push({ engine, ref, least, on: on.cost, off: off.cost, loadMs });
 }
 const nativeCost = await native();
 console.log(`    the native window, a game at level 1: ${percent(nativeCost)}`);
@@ -392,10 +419,10 @@ if (smoke) {
 
 console.log(`\nCPU of all of a browser's processes, % of one core, ${measured} s after ${warmUp} s ` +
             `of warm-up; page load to the title, median of ${loads}`);
-console.log('| engine | reference page | game, sound on | / reference | game, sound off | ' +
-            '/ reference | native window | page load |');
-console.log('|---|---|---|---|---|---|---|---|');
-for (const { engine, ref, on, off, loadMs } of rows)
-  console.log(`| ${names[engine]} | ${percent(ref)} | ${percent(on)} | ${(on / ref).toFixed(2)}x | ` +
-              `${percent(off)} | ${(off / ref).toFixed(2)}x | ${percent(nativeCost)} | ` +
-              `${loadMs.toFixed(0)} ms |`);
+console.log('| engine | reference page | least page | game, sound on | / least page | / reference | ' +
+            'game, sound off | / reference | native window | page load |');
+console.log('|---|---|---|---|---|---|---|---|---|---|');
+for (const { engine, ref, least, on, off, loadMs } of rows)
+  console.log(`| ${names[engine]} | ${percent(ref)} | ${percent(least)} | ${percent(on)} | ` +
+              `${(on / least).toFixed(2)}x | ${(on / ref).toFixed(2)}x | ${percent(off)} | ` +
+              `${(off / ref).toFixed(2)}x | ${percent(nativeCost)} | ${loadMs.toFixed(0)} ms |`);

@@ -3,6 +3,12 @@
 
 # Benchmarks: bench/run.sh builds them and makes the figures of docs/performance.md; not part
 # of the tests.
+
+# The sounds of a game at level 1 for the browser benchmark's least page (bench/browsers.sh
+# builds it in build/, as it builds the native program there), in every build but only when asked.
+add_executable(bench_level_sounds EXCLUDE_FROM_ALL bench/level_sounds.cpp)
+target_link_libraries(bench_level_sounds PRIVATE zarvok_game)
+
 if(ZARVOK_BENCH)
   find_package(benchmark REQUIRED)
   add_executable(bench_games bench/games.cpp bench/play.cpp bench/bench_bot.cpp)

@@ -60,6 +60,14 @@ if(ZARVOK_TESTS AND NOT WIN32)
   target_include_directories(zarvok_web_tests PRIVATE tests/support)
   target_link_libraries(zarvok_web_tests PRIVATE zarvok_machine GTest::gtest GTest::gtest_main)
   gtest_discover_tests(zarvok_web_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS web)
+  # When the page's audio context rests between sounds (src/machine/web/sound.js), in node on a
+  # virtual clock: where node is installed (the web build's tests need it anyway).
+  find_program(ZARVOK_NODE node)
+  if(ZARVOK_NODE)
+    add_test(NAME web_sound_rests
+             COMMAND ${ZARVOK_NODE} ${CMAKE_SOURCE_DIR}/tests/machine/web/sound_test.mjs)
+    set_tests_properties(web_sound_rests PROPERTIES LABELS web)
+  endif()
 
   if(ZARVOK_EXPORT)
     # Clips of a recorded run read back by ffprobe and ffmpeg.

@@ -4,9 +4,9 @@
 // The core's test frontend: loads the core named on the command line and runs the checks named
 // after it (all of them when none is), each as a frontend would drive the core.
 //   zarvok_libretro_frontend CORE [CHECK...] [--scratch DIRECTORY]
-// Checks: headless, states, hour, calls, bad-states, keyboard-thread, recordings, data-files;
-// and, not among those run when none is named, checksums (of a fixed session, to compare builds
-// with).
+// Checks: headless, states, hour, calls, bad-states, keyboard-thread, recordings, data-files,
+// retroarch-environment, retroarch-keys; and, not among those run when none is named, checksums
+// (of a fixed session, to compare builds with).
 // The headless machine's pictures, to compare a frontend's screenshots with:
 //   zarvok_libretro_frontend --picture FRAME[:KEY_FRAME]   at the end of a frame
 //   zarvok_libretro_frontend --state-picture FILE          at the moment of a save state
@@ -91,6 +91,8 @@ int main(int argc, char** argv) {
         {"keyboard-thread", checkKeyboardThread},
         {"recordings", [&] { checkRecordings(scratch); }},
         {"data-files", [&] { checkBuiltInDataFiles(scratch); }},
+        {"retroarch-environment", checkRetroArchEnvironment},
+        {"retroarch-keys", checkRetroArchKeys},
         {"checksums", printChecksums},
     };
     if (names.empty())

@@ -38,6 +38,8 @@ void checkBadStates();
 void checkKeyboardThread();
 void checkRecordings(const std::string& scratch);
 void checkBuiltInDataFiles(const std::string& scratch);
+void checkRetroArchEnvironment();
+void checkRetroArchKeys();
 // Prints the checksums of a fixed session, for comparing builds.
 void printChecksums();
 // Prints the headless machine's picture checksum at the end of `frame` (60 a second), with

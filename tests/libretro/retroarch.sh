@@ -8,7 +8,8 @@
 # typed into RetroArch's window (game focus on); a game started with Space and P, paused through
 # RetroArch's network commands, its screenshot against the moment of the save state RetroArch
 # saves; and that state loaded again after the game went on: the same picture as before (the
-# state's moment, or a frame later). Its screenshots and log stay in OUT_DIR.
+# state's moment, or a frame later); and a damaged state loaded, whose refusal must be in
+# RetroArch's log file. Its screenshots and logs stay in OUT_DIR.
 #   retroarch.sh BUILD_DIR OUT_DIR
 set -euo pipefail
 if [ -z "${ZARVOK_RETROARCH_DISPLAY:-}" ]; then
@@ -104,3 +105,25 @@ if [ "$later" = "$(checksum "$out/after_save.png")" ] || [ "$later" = "$paused" 
 fi
 loaded || fail "loaded through RetroArch, the state gives another picture"
 echo "ok: a state saved and loaded through RetroArch gives the same picture"
+
+# RetroArch's log is the core's too, though RetroArch sets the environment again once the game
+# runs: a damaged state loaded, the core's refusal is in RetroArch's log file (log_to_file), not
+# on its standard error.
+ra_setup "$out/log" "libretro_directory = \"$out/cores\"" "libretro_info_path = \"$out/info\"" \
+    'log_to_file = "true"' 'log_to_file_timestamp = "false"' "log_dir = \"$out/log/logs\""
+mkdir -p "$ra_dir/logs"
+ra_start -L "$core"
+printf 'a damaged state %.0s' $(seq 100) >"$ra_dir/states/Zarvok.state"
+refusal="[zarvok] the save state is not loaded: not a save state of Zarvok"
+# (the network commands are taken once RetroArch has started them: asked again until then)
+for _ in $(seq 30); do
+    ra_command LOAD_STATE
+    grep -qF "$refusal" "$ra_dir/logs/retroarch.log" 2>/dev/null && break
+    sleep 0.7
+done
+ra_stop
+grep -qF "$refusal" "$ra_dir/logs/retroarch.log" ||
+    fail "the core's refusal of a damaged state is not in RetroArch's log ($ra_dir/logs)"
+! grep -q "zarvok (" "$ra_dir/retroarch.log" ||
+    fail "the core wrote to RetroArch's standard error: $(grep "zarvok (" "$ra_dir/retroarch.log")"
+echo "ok: the refusal of a damaged state in RetroArch's log file"

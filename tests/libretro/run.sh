@@ -49,7 +49,8 @@ fi
 ZARVOK_WINE_PREFIX=$windows/wine-prefix-libretro wine_start
 mkdir -p "$windows/libretro-scratch"
 (cd "$windows" && wine ./zarvok_libretro_frontend.exe zarvok_libretro.dll headless states \
-    recordings keyboard-thread data-files --scratch libretro-scratch) || fail "the test frontend's checks on Windows"
+    recordings keyboard-thread data-files retroarch-environment retroarch-keys \
+    --scratch libretro-scratch) || fail "the test frontend's checks on Windows"
 sums=$(cd "$windows" && wine ./zarvok_libretro_frontend.exe zarvok_libretro.dll checksums |
     tr -d '\r' | grep -v '^ok')
 [ "$sums" = "$reference" ] || fail "Windows's checksums differ from x86-64's: $sums / $reference"

@@ -25,6 +25,8 @@ void RETRO_CALLCONV logLine(retro_log_level level, const char* format, ...) {
 
 bool RETRO_CALLCONV environment(unsigned command, void* data) {
     TestFrontend& f = frontend;
+    if (f.ignoring)
+        return false;
     switch (command) {
     case RETRO_ENVIRONMENT_GET_LOG_INTERFACE:
         if (!f.logInterface)
@@ -77,6 +79,13 @@ bool RETRO_CALLCONV environment(unsigned command, void* data) {
     default:
         return false;
     }
+}
+
+bool RETRO_CALLCONV systemInfoOnly(unsigned command, void* data) {
+    if (command != RETRO_ENVIRONMENT_SET_SUPPORT_NO_GAME)
+        return false;
+    frontend.noGameSupported = *static_cast<bool*>(data);
+    return true;
 }
 
 void RETRO_CALLCONV video(const void* data, unsigned width, unsigned height, size_t pitch) {
@@ -149,6 +158,13 @@ void TestFrontend::connect(bool withEnvironment, bool withVideo, bool withAudio,
     core.set_audio_sample_batch(withAudio ? audio : nullptr);
     core.set_input_poll(inputs ? poll : nullptr);
     core.set_input_state(inputs ? inputState : nullptr);
+}
+
+void TestFrontend::setEnvironmentAgainAsRetroArch() {
+    core.set_environment(systemInfoOnly);
+    ignoring = true;
+    core.set_environment(environment);
+    ignoring = false;
 }
 
 void TestFrontend::frame(const FrameEvents& events) {

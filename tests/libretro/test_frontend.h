@@ -31,6 +31,7 @@ struct TestFrontend {
     CoreCalls core{};
 
     // What the environment answers.
+    bool ignoring = false; // nothing, as RetroArch while it sets the environment again
     bool logInterface = true;
     std::string rate = "60";
     std::string recordRuns = "disabled";
@@ -64,6 +65,10 @@ struct TestFrontend {
     // Gives the core its callbacks: the environment's when asked to (it stays as it was
     // otherwise), the others when asked to, else none.
     void connect(bool environment = true, bool video = true, bool audio = true, bool inputs = true);
+    // Calls retro_set_environment twice more, as RetroArch 1.14 does once the game is loaded:
+    // with the callback it reads a core's system information with, which answers nothing but
+    // SET_SUPPORT_NO_GAME, then with its own while it ignores every call.
+    void setEnvironmentAgainAsRetroArch();
     // Runs one frame of the core with `events` as the player's input.
     void frame(const FrameEvents& events);
     // How many log lines the core has written so far.

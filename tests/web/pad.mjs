@@ -13,8 +13,8 @@ import { join } from 'node:path';
 
 import { openBrowser, play, readScreen, testArguments, waitForScreen } from './browser.mjs';
 import {
-  cursorAt, isGame, isMenu, isTitle, menuScoreLine, mouseLabel, optionsLines, soundLabel,
-  wallAround,
+  cursorAt, isGame, isMenu, isTitle, levelLabel, menuScoreLine, mouseLabel, optionsLines,
+  soundLabel, wallAround,
 } from './screens.mjs';
 
 const { engine, rest: [buildDir = 'build-web', shotsDir = join(buildDir, 'e2e-shots')] } =
@@ -140,8 +140,27 @@ await play('pad', browser, shot, async () => {
     await press(Start);
     await waitForScreen(browser, 'the options closed by Start', (s) => s.lit(...optionsLines) === 0);
 
-    // Back ends the game (Ctrl+End).
+    // Back alone does nothing, nor does Back pressed while Start is held (Start's Esc opens the
+    // options, and closes them again); Start pressed while Back is held ends the game (Ctrl+End).
     await press(Back);
+    await pause(300);
+    assert.ok(isGame(await readScreen(browser)), 'Back alone ended the game');
+    await set(Start, 1); // (let go before it repeats)
+    await pause(100);
+    await press(Back);
+    await set(Start, 0);
+    await waitForScreen(browser, 'the options by Start', (s) => s.lit(...optionsLines) > 500);
+    await pause(300);
+    screen = await readScreen(browser);
+    assert.ok(screen.lit(...levelLabel) > 0 && screen.lit(...optionsLines) > 500,
+              'Back after Start ended the game');
+    await press(Start);
+    await waitForScreen(browser, 'the options closed by Start again',
+                        (s) => s.lit(...optionsLines) === 0);
+    await set(Back, 1);
+    await pause(100);
+    await press(Start);
+    await set(Back, 0);
     screen = await waitForScreen(browser, 'the menu after the game', isMenu);
     assert.ok(screen.lit(...menuScoreLine) > 0, 'the menu shows the score line');
 

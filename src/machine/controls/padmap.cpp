@@ -25,14 +25,17 @@ enum SdlButton : int {
     SdlDpadDown,
     SdlDpadLeft,
     SdlDpadRight,
-    SdlAxis = -1,
+    SdlAxis = -1, // a trigger or the stick
+    SdlNone = -1, // no control of SDL's: Start after Back
 };
 
 using P = PadControl;
 
 // Up and down move the menu's cursor; the shoulders and left and right turn the wall; a trigger
 // doubles the step; A selects, B and Start open and close the options, X and Y are the options'
-// S and M, and Back ends the game. The stick presses and the guide button stay unused.
+// S and M, and Start pressed while Back is held ends the game. Back alone does nothing: a
+// frontend may have it on a key the game uses (RetroArch's Select is Right Shift), and a game
+// must not end by a slip. The stick presses and the guide button stay unused.
 constexpr PadRow kRows[] = {
     {P::A, SdlA, {key::Enter}, "Choose (Enter)"},
     {P::B, SdlB, {key::Esc}, "Options, and back from them (Esc)"},
@@ -42,7 +45,7 @@ constexpr PadRow kRows[] = {
     {P::RightShoulder, SdlRightShoulder, {key::RightShift}, "Turn right (right Shift)"},
     {P::LeftTrigger, SdlAxis, {key::LeftCtrl}, "Turn twice as far (Ctrl)"},
     {P::RightTrigger, SdlAxis, {key::RightCtrl}, "Turn twice as far (Ctrl)"},
-    {P::Back, SdlBack, {key::LeftCtrl, key::End}, "End the game (Ctrl+End)"},
+    {P::Back, SdlBack, {}, "Held, then Start: end the game (Ctrl+End)"},
     {P::Start, SdlStart, {key::Esc}, "Options, and back from them (Esc)"},
     {P::LeftStickPress, SdlLeftStick, {}, nullptr},
     {P::RightStickPress, SdlRightStick, {}, nullptr},
@@ -55,6 +58,7 @@ constexpr PadRow kRows[] = {
     {P::StickRight, SdlAxis, {key::RightShift}, "Turn right (right Shift)"},
     {P::StickUp, SdlAxis, {key::Up}, "Menu up (Up)"},
     {P::StickDown, SdlAxis, {key::Down}, "Menu down (Down)"},
+    {P::BackThenStart, SdlNone, {key::LeftCtrl, key::End}, "End the game (Ctrl+End)"},
 };
 static_assert(sizeof kRows / sizeof kRows[0] == static_cast<size_t>(PadControl::Count),
               "one row for each control");

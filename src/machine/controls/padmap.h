@@ -11,7 +11,7 @@
 namespace machine {
 
 // The controls, numbered as the standard gamepad of the web numbers its buttons, then the four
-// directions of the left stick.
+// directions of the left stick, then Start pressed while Back is held (Pads::set tells it).
 enum class PadControl : int {
     A,
     B,
@@ -34,6 +34,7 @@ enum class PadControl : int {
     StickRight,
     StickUp,
     StickDown,
+    BackThenStart,
     Count,
 };
 
@@ -49,7 +50,7 @@ constexpr PadControls bitOf(PadControl control) {
 
 struct PadRow {
     PadControl control;
-    int sdlButton;    // SDL_GameControllerButton; -1 where SDL has an axis (triggers, stick)
+    int sdlButton;    // SDL_GameControllerButton; -1 where SDL has none (an axis, Back+Start)
     int keys[2];      // held while the control is pressed, 0 for none; the last one repeats
     const char* does; // what it does in the game, as a frontend names it; null for nothing
 };

@@ -6,9 +6,25 @@
 #include <initializer_list>
 
 namespace machine {
+namespace {
+
+// Start pressed while Back is held is another control, which lasts while Start stays down (Back
+// may be let go first); a Start pressed before Back stays Start.
+PadControls withBackThenStart(PadControls was, PadControls controls) {
+    constexpr PadControls back = bitOf(PadControl::Back), start = bitOf(PadControl::Start),
+                          chord = bitOf(PadControl::BackThenStart);
+    controls &= ~chord;
+    if (!(controls & start))
+        return controls;
+    bool chorded = (was & chord) || ((controls & back) && !(was & start));
+    return chorded ? (controls & ~start) | chord : controls;
+}
+
+} // namespace
 
 bool Pads::set(int pad, PadControls controls, int64_t now) {
     PadControls& was = pressed_[pad];
+    controls = withBackThenStart(was, controls);
     PadControls changed = was ^ controls;
     if (!changed)
         return false;

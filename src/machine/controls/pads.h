@@ -17,8 +17,9 @@ class Pads {
   public:
     explicit Pads(HeldKeys& keys) : keys_(keys) {}
 
-    // Pad `pad` now has `controls` pressed: the keys of the controls let go come up, then those
-    // of the controls pressed go down. True when anything changed.
+    // Pad `pad` now has `controls` pressed (as controlsOf gives them): the keys of the controls
+    // let go come up, then those of the controls pressed go down. Start pressed while Back is
+    // held is BackThenStart, not Start, until Start is let go. True when anything changed.
     bool set(int pad, PadControls controls, int64_t now);
     // The pad was pulled out: whatever it held comes up.
     void unplug(int pad);
@@ -28,7 +29,8 @@ class Pads {
     // A pad holds one of its controls.
     bool holding() const;
 
-    // The controls each pad has pressed, as a save state keeps them (with the held keys').
+    // The controls each pad has pressed (BackThenStart among them), as a save state keeps them
+    // (with the held keys').
     const std::map<int, PadControls>& pressed() const { return pressed_; }
     void restore(const std::map<int, PadControls>& pressed) { pressed_ = pressed; }
 

@@ -16,7 +16,7 @@ struct Frontend {
     retro_audio_sample_batch_t audio = nullptr;
     retro_input_poll_t poll = nullptr;
     retro_input_state_t input = nullptr;
-    retro_log_printf_t log = nullptr; // the frontend's log interface, when it has one
+    retro_log_printf_t log = nullptr; // the frontend's log interface, once it has given one
 
     // Asks the frontend; false when it has no environment callback or does not know the call.
     bool ask(unsigned command, void* data) const {

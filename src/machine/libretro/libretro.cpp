@@ -171,8 +171,12 @@ RETRO_API unsigned retro_api_version(void) {
 RETRO_API void retro_set_environment(retro_environment_t environment) {
     Frontend& f = frontend();
     f.environment = environment;
+    // RetroArch calls this again once the game runs, with callbacks that answer nothing (one for
+    // reading system information, then its own while it ignores every call): the log it gave at
+    // first stays the log.
     retro_log_callback log{};
-    f.log = f.ask(RETRO_ENVIRONMENT_GET_LOG_INTERFACE, &log) ? log.log : nullptr;
+    if (f.ask(RETRO_ENVIRONMENT_GET_LOG_INTERFACE, &log) && log.log)
+        f.log = log.log;
     bool noGame = true;
     f.ask(RETRO_ENVIRONMENT_SET_SUPPORT_NO_GAME, &noGame);
     declareOptions(f);

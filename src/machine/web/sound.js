@@ -8,7 +8,9 @@
 // where the browser wakes it quickly it runs only while there is sound: it rests as soon as the
 // worklet has played out what it was sent (and the system has played what it was given), and
 // wakes with the next samples, which wait for it in the worklet. The first sound after a rest
-// comes later by the moment the browser takes to wake it, about 10 ms.
+// comes later by the moment the browser takes to wake it, about 10 ms. A browser that is slow to
+// wake now and then (WebKitGTK here, a wake in eight) still rests: the wakes are judged over the
+// last few, and only one that is slow most of the time runs its context through a game.
 
 mergeInto(LibraryManager.library, {
   $ZarvokSound__deps: ['$ZarvokPage'],
@@ -22,7 +24,10 @@ mergeInto(LibraryManager.library, {
     lastPlay: 0,
     dryAt: 0,         // when the worklet last ran dry having played them all; 0 while it plays
     resting: 0,       // the timer that puts it to rest
-    quickWake: 50,    // ms: a browser that wakes a context sooner lets it rest between sounds
+    waking: false,    // a wake asked for, not yet done
+    quickWake: 50,    // ms: a wake sooner than this has made no sound late
+    wakes: [],        // how long the last wakes took, in ms, the latest last
+    judgedOver: 8,    // wakes
 
     // The player's gesture: the context is made, or woken, here. A one-frame silence played in
     // it unlocks the sound of older iPhones. Audio worklets exist only on secure pages (https,
@@ -83,20 +88,40 @@ mergeInto(LibraryManager.library, {
 
     // The context runs: one put to rest (or that the system interrupted: a call on a phone) is
     // woken. The browser may refuse, when the page is going or has no sound device: the game
-    // plays on, and the samples wait for the next try. A wake slower than a sound may wait has
-    // made one sound late: the context then rests only after a long silence.
+    // plays on, and the samples wait for the next try. Each wake is timed from its first try,
+    // and judged with the last few (woke).
     run: function() {
       const sound = ZarvokSound, context = sound.context;
       if (ZarvokPage.ended) return;
       if (context.state === 'running') {
         sound.restSoon();
       } else if (context.state !== 'closed') {
-        const asked = performance.now();
+        const first = !sound.waking, asked = performance.now();
+        sound.waking = true;
         context.resume().then(() => {
-          if (sound.rests && !sound.trying && performance.now() - asked >= sound.quickWake)
-            sound.rests = false;
-        }).catch(() => {});
+          if (!first) return;
+          sound.waking = false;
+          if (!sound.trying) sound.woke(performance.now() - asked);
+        }).catch(() => {
+          if (first) sound.waking = false;
+        });
       }
+    },
+
+    // A wake took `ms`. A wake slower than a sound may wait has made one sound late; the context
+    // rests between sounds unless most of the last wakes were slow (and at least three: the
+    // trial's), where it rests only after a long silence. The wakes after those silences are
+    // judged too, so a browser that was slow for a while rests again once it is quick again.
+    woke: function(ms) {
+      const sound = ZarvokSound;
+      sound.wakes.push(ms);
+      if (sound.wakes.length > sound.judgedOver) sound.wakes.shift();
+      if (sound.rests !== undefined) sound.judge();
+    },
+    judge: function() {
+      const sound = ZarvokSound;
+      const slow = sound.wakes.filter((ms) => ms >= sound.quickWake).length;
+      sound.rests = !(slow >= 3 && 2 * slow > sound.wakes.length);
     },
 
     // When the context first runs it is put to rest and woken, to learn how long this browser
@@ -104,21 +129,23 @@ mergeInto(LibraryManager.library, {
     // here: about a second), a sound after a rest would lose its start: the context then rests
     // only after a long silence (the menu, the sound switched off), not between the sounds of a
     // game. A wake may be slow once because the machine is busy: it is tried up to three times,
-    // and the quickest counts; but not again once sound has come (a game's sound would wait).
+    // until one is quick, and all are judged as the game's wakes are (woke); but not again once
+    // sound has come (a game's sound would wait), and then the game's wakes tell.
     tryResting: function() {
       const sound = ZarvokSound, context = sound.context, tries = 3, sent = sound.sent;
       const after = (ms) => new Promise((done) => setTimeout(done, ms));
       const wake = (tried) => context.suspend().then(() => after(500)).then(() => {
         const asked = performance.now();
         return context.resume().then(() => {
-          if (performance.now() - asked < sound.quickWake) return true;
+          const ms = performance.now() - asked;
+          sound.woke(ms);
           const again = tried + 1 < tries && sound.sent === sent && !ZarvokPage.ended;
-          return again ? wake(tried + 1) : false;
+          if (ms >= sound.quickWake && again) return wake(tried + 1);
         });
       });
       sound.trying = true;
-      wake(0).then((quick) => {
-        sound.rests = quick;
+      wake(0).then(() => {
+        sound.judge();
         sound.trying = false;
         sound.restSoon();
       }).catch(() => {

@@ -79,7 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
         PadCase{"Start", pressing(button(PadControl::Start)), {27}, 0},
         PadCase{"X", pressing(button(PadControl::X)), {'s'}, 0},
         PadCase{"Y", pressing(button(PadControl::Y)), {'m'}, 0},
-        PadCase{"Back", pressing(button(PadControl::Back)), {0, 117}, 4},
+        // Alone, Back does nothing: a frontend may have it on a key the game uses.
+        PadCase{"Back", pressing(button(PadControl::Back)), {}, 0},
+        PadCase{"BackAndStartAtOnce",
+                pressing(button(PadControl::Back) | button(PadControl::Start)),
+                {0, 117},
+                4},
         PadCase{"DpadUp", pressing(button(PadControl::DpadUp)), {0, 72}, 0},
         PadCase{"DpadDown", pressing(button(PadControl::DpadDown)), {0, 80}, 0},
         PadCase{"DpadLeft", pressing(button(PadControl::DpadLeft)), {}, 2},
@@ -108,6 +113,47 @@ INSTANTIATE_TEST_SUITE_P(
                 {10},
                 4}),
     caseName);
+
+// Start pressed while Back is held ends the game (Ctrl+End) until Start is let go, whichever
+// of the two is let go first; a Start pressed first stays Esc, Back then adding nothing.
+struct ChordCase {
+    const char* name;
+    std::vector<uint32_t> steps; // the buttons held, one report after another
+    std::vector<int> bytes;      // typed in all
+    std::vector<int> shiftAfterEach;
+};
+
+class PadChord : public MachineTest, public ::testing::WithParamInterface<ChordCase> {};
+
+TEST_P(PadChord, EndsTheGameOnlyWhenStartComesAfterBack) {
+    machine::HeldKeys held;
+    machine::Pads pads(held);
+    const ChordCase& c = GetParam();
+    std::vector<int> shifts;
+    for (uint32_t buttons : c.steps) {
+        pads.set(0, machine::controlsOf(pressing(buttons)), screen.now());
+        shifts.push_back(dos::shiftState());
+    }
+    EXPECT_EQ(typedKeys(), c.bytes);
+    EXPECT_EQ(shifts, c.shiftAfterEach);
+    EXPECT_EQ(held.nextRepeat(), INT64_MAX) << "let go, nothing repeats";
+}
+
+constexpr uint32_t kBack = machine::bitOf(PadControl::Back),
+                   kStart = machine::bitOf(PadControl::Start);
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PadChord,
+    ::testing::Values(
+        ChordCase{"BackThenStart", {kBack, kBack | kStart, kBack, 0}, {0, 117}, {0, 4, 0, 0}},
+        ChordCase{"BackLetGoFirst", {kBack, kBack | kStart, kStart, 0}, {0, 117}, {0, 4, 4, 0}},
+        ChordCase{"StartThenBack", {kStart, kStart | kBack, kBack, 0}, {27}, {0, 0, 0, 0}},
+        ChordCase{"StartAgainWithBackHeld",
+                  {kBack, kBack | kStart, kBack, kBack | kStart, 0},
+                  {0, 117, 0, 117},
+                  {0, 4, 0, 4, 0}},
+        ChordCase{"StartAfterBackWasLetGo", {kBack, 0, kStart, 0}, {27}, {0, 0, 0, 0}}),
+    [](const ::testing::TestParamInfo<ChordCase>& info) { return info.param.name; });
 
 struct TravelCase {
     const char* name;
@@ -159,7 +205,9 @@ TEST_F(MachineTest, AKeyStaysDownWhileAnyControlOrPadHoldsIt) {
 TEST_F(MachineTest, APadPulledOutLetsGoOfEverything) {
     machine::HeldKeys held;
     machine::Pads pads(held);
-    pads.set(3, machine::bitOf(PadControl::Back) | machine::bitOf(PadControl::RightShoulder), 0);
+    auto back = machine::bitOf(PadControl::Back) | machine::bitOf(PadControl::RightShoulder);
+    pads.set(3, back, 0);
+    pads.set(3, back | machine::bitOf(PadControl::Start), 0);
     EXPECT_EQ(typedKeys(), (std::vector<int>{0, 117}));
     EXPECT_EQ(dos::shiftState(), 1 | 4);
     pads.unplug(3);

@@ -180,7 +180,8 @@ TEST(PadGame, PlaysFromTheTitleToTheFarewellWithPadsAlone) {
     });
 
     // Another pad plugged in plays at once: the stick turns the wall, Start opens the options,
-    // X switches the sound, B closes them, Back ends the game.
+    // X switches the sound, B closes them, Back alone does nothing, Start pressed while Back is
+    // held ends the game.
     script.after("a second pad plugged in", 100, [&] {
         second = std::make_unique<VirtualPad>();
         fort = aroundTheFort();
@@ -195,7 +196,14 @@ TEST(PadGame, PlaysFromTheTitleToTheFarewellWithPadsAlone) {
     script.when("the sound switched", [&] { return soundLabel() != sound; });
     press(second, SDL_CONTROLLER_BUTTON_B, "B");
     script.when("the options closed", [] { return !optionsShown(); });
-    press(second, SDL_CONTROLLER_BUTTON_BACK, "Back");
+    press(second, SDL_CONTROLLER_BUTTON_BACK, "Back alone");
+    script.after("the game going on", 300, [] {
+        if (!isGame() || isMenu())
+            throw std::runtime_error("Back alone ended the game");
+    });
+    script.after("Back held", 100, [&] { second->button(SDL_CONTROLLER_BUTTON_BACK, true); });
+    press(second, SDL_CONTROLLER_BUTTON_START, "Start with Back held");
+    script.after("Back let go", 100, [&] { second->button(SDL_CONTROLLER_BUTTON_BACK, false); });
     script.when("the menu with the score",
                 [] { return isMenu() && cursorAt(105) && lit(117, 30, 230, 37) > 0; });
     press(second, SDL_CONTROLLER_BUTTON_DPAD_DOWN, "D-pad down");

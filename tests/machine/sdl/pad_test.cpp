@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         PadCase{"Start", SDL_CONTROLLER_BUTTON_START, 0, 0, {27}, 0},
         PadCase{"X", SDL_CONTROLLER_BUTTON_X, 0, 0, {'s'}, 0},
         PadCase{"Y", SDL_CONTROLLER_BUTTON_Y, 0, 0, {'m'}, 0},
-        PadCase{"Back", SDL_CONTROLLER_BUTTON_BACK, 0, 0, {0, 117}, 4},
+        PadCase{"Back", SDL_CONTROLLER_BUTTON_BACK, 0, 0, {}, 0},
         PadCase{"LeftShoulder", SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 0, 0, {}, 2},
         PadCase{"RightShoulder", SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 0, 0, {}, 1},
         PadCase{"DpadUp", SDL_CONTROLLER_BUTTON_DPAD_UP, 0, 0, {0, 72}, 0},
@@ -115,6 +115,8 @@ TEST_F(Pads, APadPulledOutLetsGoAndOnePluggedInPlaysAtOnce) {
     settle();
     first->button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true);
     first->button(SDL_CONTROLLER_BUTTON_BACK, true);
+    settle();
+    first->button(SDL_CONTROLLER_BUTTON_START, true); // after Back: Ctrl+End
     settle();
     EXPECT_EQ(dos::shiftState(), 2 | 4);
     EXPECT_EQ(typedKeys(), (std::vector<int>{0, 117}));
