@@ -25,10 +25,10 @@ add_custom_command(OUTPUT ${ZARVOK_LIBRETRO_DATA}
                            -P ${CMAKE_SOURCE_DIR}/src/machine/libretro/embed_data_files.cmake
                    DEPENDS ${ZARVOK_DATA} ${CMAKE_SOURCE_DIR}/src/machine/libretro/embed_data_files.cmake)
 
-# Everything of the core once, for the core itself and for the fuzz target of its save states;
-# the headless backend (but its program runner) and the data files on disk are not the core's.
+# Everything of the core once, for the core itself and for the fuzz target of its save states
+# (the headless machine too: the kept runs' replays); the data files on disk are not the core's.
 set(core_sources ${MACHINE_SOURCES} ${GAME_SOURCES})
-list(FILTER core_sources EXCLUDE REGEX "/src/machine/(headless/(headless|replay)|os/(posix|windows)/files)[.]cpp")
+list(FILTER core_sources EXCLUDE REGEX "/src/machine/os/(posix|windows)/files[.]cpp")
 file(GLOB LIBRETRO_SOURCES CONFIGURE_DEPENDS src/machine/libretro/*.cpp)
 add_library(zarvok_libretro_objects OBJECT ${core_sources} ${LIBRETRO_SOURCES} ${ZARVOK_LIBRETRO_DATA})
 target_include_directories(zarvok_libretro_objects PUBLIC src ${ZARVOK_LIBRETRO_INCLUDE})
@@ -111,8 +111,10 @@ if(ZARVOK_TESTS OR CMAKE_CROSSCOMPILING)
     gtest_discover_tests(zarvok_libretro_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS libretro)
     zarvok_test_program(zarvok_libretro_tests)
     set(frontend_run $<TARGET_FILE:zarvok_libretro_frontend> $<TARGET_FILE:zarvok_libretro>)
+    # The native program, where it is built, for its --results of the core's kept runs.
+    set(native $<$<TARGET_EXISTS:zarvok>:--native$<SEMICOLON>$<TARGET_FILE:zarvok>>)
     add_test(NAME libretro_core COMMAND ${frontend_run} --scratch ${CMAKE_BINARY_DIR}/libretro-scratch
-             WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+             "${native}" COMMAND_EXPAND_LISTS WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     add_test(NAME libretro_hour COMMAND ${frontend_run} hour WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     set_tests_properties(libretro_core PROPERTIES TIMEOUT 600 LABELS libretro)
     set_tests_properties(libretro_hour PROPERTIES TIMEOUT 600 LABELS "libretro;slow")

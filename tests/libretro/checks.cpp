@@ -3,9 +3,10 @@
 
 // The core's test frontend: loads the core named on the command line and runs the checks named
 // after it (all of them when none is), each as a frontend would drive the core.
-//   zarvok_libretro_frontend CORE [CHECK...] [--scratch DIRECTORY]
-// Checks: headless, states, hour, calls, bad-states, keyboard-thread, recordings; and, not among
-// those run when none is named, checksums (of a fixed session, to compare builds with).
+//   zarvok_libretro_frontend CORE [CHECK...] [--scratch DIRECTORY] [--native ZARVOK]
+// Checks: headless, states, hour, calls, bad-states, keyboard-thread, recordings, best; and, not
+// among those run when none is named, checksums (of a fixed session, to compare builds with).
+// ZARVOK is the native program, whose `--results` the check of the best runs compares.
 // The headless machine's pictures, to compare a frontend's screenshots with:
 //   zarvok_libretro_frontend --picture FRAME[:KEY_FRAME]   at the end of a frame
 //   zarvok_libretro_frontend --state-picture FILE          at the moment of a save state
@@ -65,7 +66,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (argc < 2) {
-        std::fprintf(stderr, "usage: zarvok_libretro_frontend CORE [CHECK...] [--scratch DIR]\n");
+        std::fprintf(stderr, "usage: zarvok_libretro_frontend CORE [CHECK...] [--scratch DIR] "
+                             "[--native ZARVOK]\n");
         return 2;
     }
     std::string problem;
@@ -73,11 +75,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "FAIL: cannot load the core %s: %s\n", argv[1], problem.c_str());
         return 1;
     }
-    std::string scratch = ".";
+    std::string scratch = ".", native;
     std::vector<std::string> names;
     for (int i = 2; i < argc; ++i) {
         if (std::strcmp(argv[i], "--scratch") == 0 && i + 1 < argc)
             scratch = argv[++i];
+        else if (std::strcmp(argv[i], "--native") == 0 && i + 1 < argc)
+            native = argv[++i];
         else
             names.push_back(argv[i]);
     }
@@ -89,6 +93,7 @@ int main(int argc, char** argv) {
         {"bad-states", checkBadStates},
         {"keyboard-thread", checkKeyboardThread},
         {"recordings", [&] { checkRecordings(scratch); }},
+        {"best", [&] { checkBest(scratch, native); }},
         {"checksums", printChecksums},
     };
     if (names.empty())

@@ -16,7 +16,7 @@ constexpr const char* kRecordKey = "zarvok_record_runs";
 // The first value of each is its default.
 const retro_variable kVariables[] = {
     {kRateKey, "Frame rate; 60|70.086"},
-    {kRecordKey, "Record each run into the save folder; disabled|enabled"},
+    {kRecordKey, "Keep the runs in the save folder; enabled|disabled"},
     {nullptr, nullptr},
 };
 
@@ -37,7 +37,7 @@ CoreOptions readOptions(const Frontend& frontend) {
     const char* rate = value(frontend, kRateKey);
     const char* record = value(frontend, kRecordKey);
     return {rate && std::strcmp(rate, "70.086") == 0 ? kRateVga : kRate60,
-            record && std::strcmp(record, "enabled") == 0};
+            !record || std::strcmp(record, "disabled") != 0};
 }
 
 bool optionsChanged(const Frontend& frontend) {

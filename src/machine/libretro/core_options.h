@@ -2,15 +2,15 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 #pragma once
-// The core's options, as the frontend's menu shows them: the frame rate, and whether each run
-// is written as a recording into the frontend's save folder.
+// The core's options, as the frontend's menu shows them: the frame rate, and whether the runs
+// are kept in the frontend's save folder.
 #include "machine/libretro/frontend.h"
 
 namespace machine::libretro {
 
 struct CoreOptions {
     int rate;    // thousandths of a frame a second: kRate60 or kRateVga
-    bool record; // each live run as a recording in the save folder
+    bool record; // each live run kept in the save folder's runs
 };
 
 // Tells the frontend the options (in retro_set_environment).
