@@ -64,7 +64,7 @@ if(NOT WIN32)
       target_sources(zarvok_libretro PRIVATE src/machine/libretro/glibc/baseline.cpp)
       set_source_files_properties(src/machine/libretro/glibc/baseline.cpp PROPERTIES
         COMPILE_DEFINITIONS "ZARVOK_GLIBC_BASE=\"${base}\";ZARVOK_STAT_VERSION=${stat_version_${CMAKE_SYSTEM_PROCESSOR}}")
-      foreach(call pthread_create pthread_join fmemopen fstat)
+      foreach(call pthread_create pthread_join pthread_once fmemopen fstat stat lstat)
         target_link_options(zarvok_libretro PRIVATE -Wl,--wrap=${call})
       endforeach()
       target_link_options(zarvok_libretro PRIVATE -Wl,--push-state,--no-as-needed -l:libpthread.so.0
