@@ -22,15 +22,6 @@ out=$(realpath -m "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/libretro/retroarch_lib.sh
 source "$here/retroarch_lib.sh"
-# RetroArch quits when QUIT comes (quit_press_twice off), unloading the core: asked until it has.
-quit() {
-    for _ in $(seq 40); do
-        kill -0 "$ra_pid" 2>/dev/null || break
-        ra_command QUIT
-        sleep 0.2
-    done
-    ra_stop
-}
 fail() {
     echo "FAIL: $*" >&2
     [ -n "${ra_pid:-}" ] && kill -KILL "$ra_pid" 2>/dev/null
@@ -40,7 +31,7 @@ fail() {
 rm -rf "$out"
 ra_setup "$out" 'input_auto_game_focus = "1"' "libretro_directory = \"$out/cores\"" \
     "libretro_info_path = \"$out/info\"" 'sort_savefiles_enable = "false"' \
-    'quit_press_twice = "false"' 'fastforward_ratio = "0.0"'
+    'fastforward_ratio = "0.0"'
 mkdir -p "$out/cores" "$out/info"
 cp "$build/zarvok_libretro.so" "$out/cores/"
 cp "$build/zarvok_libretro.info" "$out/info/"
@@ -74,7 +65,7 @@ for n in $(seq 40); do
         break
     fi
 done
-quit
+ra_stop
 [ -n "$said" ] || fail "no new best in RetroArch's log ($out/retroarch.log)"
 echo "ok: the game brought the message \"$said\""
 mapfile -t kept < <(find "$runs" -name 'run-*.zrec' 2>/dev/null)
