@@ -132,6 +132,26 @@ void enteringTheTable(const std::string& scratch, const std::string& native) {
                                              (*keeping ? "with keeping off" : "with no game") +
                                              " was kept");
     }
+    // A save folder where no runs folder can be made (a file is in its place): the run is not
+    // kept, said once in the log, and the game goes on to its message-less end.
+    {
+        fs::remove_all(fs::u8path(runsFolder(folder)));
+        std::ofstream(fs::u8path(runsFolder(folder))) << "not a folder";
+        Session game = menu;
+        playGame(game, 200, 500);
+        frontend.recordRuns = "";
+        startCore();
+        size_t before = frontend.logged();
+        runShowing(game, 1, 700);
+        stopCore();
+        size_t said = 0;
+        for (size_t i = before; i < frontend.logged(); ++i)
+            said += frontend.log[i].find("the run is not kept") != std::string::npos;
+        expect(said == 1,
+               "a run that cannot be kept is said " + std::to_string(said) + " times, not once");
+        expect(frontend.messages.empty(), "a run not kept brought a message");
+        fs::remove(fs::u8path(runsFolder(folder)));
+    }
     if (!native.empty())
         expect(std::system(
                    ("\"" + native + "\" --version > \"" + scratch + "/version.txt\"").c_str()) == 0,
