@@ -106,14 +106,23 @@ int main(int argc, char** argv) {
             bool saved = true;
             double save = millisecondsOf(
                 [&] { saved &= frontend.core.serialize(state.data(), state.size()); });
-            // Each load after a second of play: the run a load ends is never the same twice.
+            // Each load after a second of play, a frame longer each time and with a key (Down)
+            // typed a frame later: the run a load ends is never the same file twice, which the
+            // runs kept would know from their cache (the game may be deaf to its keys for a
+            // second, or not call the machine at all).
             bool loaded = true;
             uint32_t again = seed;
+            int64_t typed = n;
             double load = millisecondsOf(
                 [&] { loaded &= frontend.core.unserialize(state.data(), state.size()); },
                 [&] {
-                    for (int64_t f = n; f < n + 60; ++f)
-                        frontend.frame(play ? played(f + 1, again) : idle(f + 1));
+                    for (int64_t f = n; f < typed + 60; ++f) {
+                        FrameEvents e = play ? played(f + 1, again) : idle(f + 1);
+                        if (f == typed || f == typed + 2)
+                            e.keys.push_back({f == typed, RETROK_DOWN, 0});
+                        frontend.frame(e);
+                    }
+                    ++typed;
                 });
             if (!saved || !loaded) {
                 std::fprintf(stderr, "the state of %d minutes was not %s\n", m,
