@@ -43,7 +43,11 @@ Run::~Run() {
     watch(nullptr);
     if (!kept_)
         return;
-    kept_->finish();
+    // A run that never ran a frame holds nothing of the player's.
+    if (started_)
+        kept_->finish();
+    else
+        kept_->discard();
     // The game's thread has gone: the frontend's own thread is the one here.
     for (std::string line = kept_->news(); !line.empty(); line = kept_->news())
         say(RETRO_LOG_WARN, line);
