@@ -67,7 +67,7 @@ std::string directoryForRecordings() {
     const char* directory = nullptr;
     if (!frontend().ask(RETRO_ENVIRONMENT_GET_SAVE_DIRECTORY, &directory) || !directory ||
         !*directory) {
-        say(RETRO_LOG_WARN, "the frontend names no save folder: the run is not kept");
+        sayOnce(RETRO_LOG_WARN, "the frontend names no save folder: the runs are not kept");
         return {};
     }
     return directory;
