@@ -5,8 +5,8 @@
 # The libretro core's figures (docs/performance.md, "The libretro core"), in one run on this
 # machine: its CPU in a game at 60 frames a second beside the window's in the same game, turn
 # about, three times each (bench_libretro_pace against bench/cpu.sh's way of measuring the
-# window); its save states saved and loaded after 1, 10 and 60 minutes of play and of the menu
-# (bench_libretro_states); and its size, as handed out. Prints "name value" lines, the machine's
+# window); its save states saved and loaded after 1, 10 and 60 minutes of play and of the menu,
+# and of play with the runs kept (bench_libretro_states); and its size, as handed out. Prints "name value" lines, the machine's
 # load beside them. About nine minutes, on an X server of its own.
 # usage: bash bench/libretro.sh [--smoke] [BUILD_DIR]   (default build-bench-libretro)
 #   --smoke   a few seconds of each: shows that they still build and run; no figure is shown

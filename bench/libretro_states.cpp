@@ -4,22 +4,30 @@
 // The libretro core's save states against the length of the run: a run played all along (a
 // game started every 20 s, turned this way and that every tenth of a second) and a run left in
 // the menu, saved after 1, 10 and 60 minutes; the time retro_serialize and retro_unserialize
-// take (the best of three), and the state's own bytes. The core is loaded as a frontend loads
-// it (tests/libretro's test frontend).
+// take (the best of three), and the state's own bytes; and the played run again kept in a save
+// folder, as the core keeps the player's runs by default (a load then places the run it ends
+// among the runs kept, by its replay). The core is loaded as a frontend loads it
+// (tests/libretro's test frontend).
 //   bench_libretro_states CORE [--smoke]   (--smoke: one minute of each, no figures claimed)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
+#include <string>
+#include <unistd.h>
 
 #include "test_frontend.h"
 
 namespace {
 
-double millisecondsOf(const std::function<void()>& work) {
+// The best of three; `before` each, untimed.
+double millisecondsOf(
+    const std::function<void()>& work, const std::function<void()>& before = [] {}) {
     double best = 1e9;
     for (int i = 0; i < 3; ++i) {
+        before();
         auto start = std::chrono::steady_clock::now();
         work();
         std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
@@ -76,7 +84,16 @@ int main(int argc, char** argv) {
     }
     frontend.keepSound = false;
     std::vector<int> minutes = smoke ? std::vector<int>{1} : std::vector<int>{1, 10, 60};
-    for (bool play : {true, false}) {
+    namespace fs = std::filesystem;
+    const fs::path saves =
+        fs::temp_directory_path() / ("zarvok-bench-states-" + std::to_string(getpid()));
+    enum class Kind { Played, Idle, PlayedKept };
+    for (Kind k : {Kind::Played, Kind::Idle, Kind::PlayedKept}) {
+        bool play = k != Kind::Idle, keep = k == Kind::PlayedKept;
+        fs::remove_all(saves);
+        fs::create_directories(saves);
+        frontend.recordRuns = keep ? "enabled" : "disabled";
+        frontend.saveDirectory = saves.string();
         frontend.connect();
         frontend.core.init();
         frontend.core.load_game(nullptr);
@@ -89,9 +106,24 @@ int main(int argc, char** argv) {
             bool saved = true;
             double save = millisecondsOf(
                 [&] { saved &= frontend.core.serialize(state.data(), state.size()); });
+            // Each load after a second of play, a frame longer each time and with a key (Down)
+            // typed a frame later: the run a load ends is never the same file twice, which the
+            // runs kept would know from their cache (the game may be deaf to its keys for a
+            // second, or not call the machine at all).
             bool loaded = true;
+            uint32_t again = seed;
+            int64_t typed = n;
             double load = millisecondsOf(
-                [&] { loaded &= frontend.core.unserialize(state.data(), state.size()); });
+                [&] { loaded &= frontend.core.unserialize(state.data(), state.size()); },
+                [&] {
+                    for (int64_t f = n; f < typed + 60; ++f) {
+                        FrameEvents e = play ? played(f + 1, again) : idle(f + 1);
+                        if (f == typed || f == typed + 2)
+                            e.keys.push_back({f == typed, RETROK_DOWN, 0});
+                        frontend.frame(e);
+                    }
+                    ++typed;
+                });
             if (!saved || !loaded) {
                 std::fprintf(stderr, "the state of %d minutes was not %s\n", m,
                              saved ? "loaded" : "saved");
@@ -100,7 +132,7 @@ int main(int argc, char** argv) {
             size_t bytes = state.size();
             while (bytes > 0 && state[bytes - 1] == 0)
                 --bytes;
-            const char* kind = play ? "played" : "idle";
+            const char* kind = keep ? "played_kept" : play ? "played" : "idle";
             if (smoke)
                 continue;
             std::printf("state_%s_%dmin_save_ms %.1f\n", kind, m, save);
@@ -111,6 +143,7 @@ int main(int argc, char** argv) {
         frontend.core.unload_game();
         frontend.core.deinit();
     }
+    fs::remove_all(saves);
     if (smoke)
         std::printf("smoke run: states of a minute saved and loaded; no figures\n");
     return 0;

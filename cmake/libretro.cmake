@@ -66,7 +66,7 @@ if(NOT WIN32)
       target_sources(zarvok_libretro PRIVATE src/machine/libretro/glibc/baseline.cpp)
       set_source_files_properties(src/machine/libretro/glibc/baseline.cpp PROPERTIES
         COMPILE_DEFINITIONS "ZARVOK_GLIBC_BASE=\"${base}\";ZARVOK_STAT_VERSION=${stat_version_${CMAKE_SYSTEM_PROCESSOR}}")
-      foreach(call pthread_create pthread_join fstat)
+      foreach(call pthread_create pthread_join pthread_once fstat stat lstat)
         target_link_options(zarvok_libretro PRIVATE -Wl,--wrap=${call})
       endforeach()
       target_link_options(zarvok_libretro PRIVATE -Wl,--push-state,--no-as-needed -l:libpthread.so.0
@@ -113,8 +113,10 @@ if(ZARVOK_TESTS OR CMAKE_CROSSCOMPILING)
     gtest_discover_tests(zarvok_libretro_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS libretro)
     zarvok_test_program(zarvok_libretro_tests)
     set(frontend_run $<TARGET_FILE:zarvok_libretro_frontend> $<TARGET_FILE:zarvok_libretro>)
+    # The native program, where it is built, for its --results of the core's kept runs.
+    set(native $<$<TARGET_EXISTS:zarvok>:--native$<SEMICOLON>$<TARGET_FILE:zarvok>>)
     add_test(NAME libretro_core COMMAND ${frontend_run} --scratch ${CMAKE_BINARY_DIR}/libretro-scratch
-             WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+             "${native}" COMMAND_EXPAND_LISTS WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     add_test(NAME libretro_hour COMMAND ${frontend_run} hour WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     set_tests_properties(libretro_core PROPERTIES TIMEOUT 600 LABELS libretro)
     set_tests_properties(libretro_hour PROPERTIES TIMEOUT 600 LABELS "libretro;slow")

@@ -3,10 +3,11 @@
 
 // The core's test frontend: loads the core named on the command line and runs the checks named
 // after it (all of them when none is), each as a frontend would drive the core.
-//   zarvok_libretro_frontend CORE [CHECK...] [--scratch DIRECTORY]
+//   zarvok_libretro_frontend CORE [CHECK...] [--scratch DIRECTORY] [--native ZARVOK]
 // Checks: headless, states, hour, calls, bad-states, keyboard-thread, recordings, data-files,
-// retroarch-environment, retroarch-keys; and, not among those run when none is named, checksums
-// (of a fixed session, to compare builds with).
+// retroarch-environment, retroarch-keys, best; and, not among those run when none is named,
+// checksums (of a fixed session, to compare builds with). ZARVOK is the native program, whose
+// `--results` the check of the best runs compares.
 // The headless machine's pictures, to compare a frontend's screenshots with:
 //   zarvok_libretro_frontend --picture FRAME[:KEY_FRAME]   at the end of a frame
 //   zarvok_libretro_frontend --state-picture FILE          at the moment of a save state
@@ -66,7 +67,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (argc < 2) {
-        std::fprintf(stderr, "usage: zarvok_libretro_frontend CORE [CHECK...] [--scratch DIR]\n");
+        std::fprintf(stderr, "usage: zarvok_libretro_frontend CORE [CHECK...] [--scratch DIR] "
+                             "[--native ZARVOK]\n");
         return 2;
     }
     std::string problem;
@@ -74,11 +76,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "FAIL: cannot load the core %s: %s\n", argv[1], problem.c_str());
         return 1;
     }
-    std::string scratch = ".";
+    std::string scratch = ".", native;
     std::vector<std::string> names;
     for (int i = 2; i < argc; ++i) {
         if (std::strcmp(argv[i], "--scratch") == 0 && i + 1 < argc)
             scratch = argv[++i];
+        else if (std::strcmp(argv[i], "--native") == 0 && i + 1 < argc)
+            native = argv[++i];
         else
             names.push_back(argv[i]);
     }
@@ -93,6 +97,7 @@ int main(int argc, char** argv) {
         {"data-files", [&] { checkBuiltInDataFiles(scratch); }},
         {"retroarch-environment", checkRetroArchEnvironment},
         {"retroarch-keys", checkRetroArchKeys},
+        {"best", [&] { checkBest(scratch, native); }},
         {"checksums", printChecksums},
     };
     if (names.empty())

@@ -29,6 +29,10 @@ std::vector<uint32_t> runFrames(const Session& session, int from, int to);
 // The core's save state now; empty when it gives none.
 std::vector<uint8_t> saveState();
 
+// The runs folder in the frontend's save folder, and the names of the runs kept there, in order.
+std::string runsFolder(const std::string& saveFolder);
+std::vector<std::string> keptRuns(const std::string& saveFolder);
+
 // The checks (checks_*.cpp).
 void checkSameAsHeadless();
 void checkStates();
@@ -40,6 +44,9 @@ void checkRecordings(const std::string& scratch);
 void checkBuiltInDataFiles(const std::string& scratch);
 void checkRetroArchEnvironment();
 void checkRetroArchKeys();
+// The kept runs, their table's messages and save states; `native`, when given, is the native
+// program, whose --results must agree.
+void checkBest(const std::string& scratch, const std::string& native);
 // Prints the checksums of a fixed session, for comparing builds.
 void printChecksums();
 // Prints the headless machine's picture checksum at the end of `frame` (60 a second), with

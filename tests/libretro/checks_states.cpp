@@ -228,18 +228,21 @@ void checkBadStates() {
 }
 
 void checkRecordings(const std::string& scratch) {
-    // Each live run written into the save folder, when asked: played as content, it shows the
+    // Each live run kept in the save folder's runs, when asked: played as content, it shows the
     // same frames, and then the program ends.
     Session session = Session::playing();
     frontend.recordRuns = "enabled";
     frontend.saveDirectory = scratch;
-    std::string path = scratch + "/zarvok-000.zrec";
-    std::remove(path.c_str());
+    for (const std::string& name : keptRuns(scratch))
+        std::remove((runsFolder(scratch) + "/" + name).c_str());
     startCore();
     std::vector<uint32_t> live = runFrames(session, 1, 700);
     stopCore();
+    std::vector<std::string> kept = keptRuns(scratch);
+    expect(kept.size() == 1, "the run was not kept in " + runsFolder(scratch));
+    std::string path = runsFolder(scratch) + "/" + kept[0];
     std::ifstream file(path, std::ios::binary);
-    expect(file.good(), "the run was not recorded into " + path);
+    expect(file.good(), "the kept run cannot be read: " + path);
     Bytes recording{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     expect(playsNatively(recording),
            "the core's recording does not play on the headless machine "

@@ -19,6 +19,9 @@ ra_setup() {
         echo 'menu_driver = "rgui"'
         echo 'pause_nonactive = "false"'
         echo 'config_save_on_exit = "false"'
+        # QUIT quits at once, unloading the core (this RetroArch takes it only when told twice
+        # otherwise).
+        echo 'quit_press_twice = "false"'
         echo 'suspend_screensaver_enable = "false"'
         echo 'gamemode_enable = "false"'
         echo 'video_gpu_screenshot = "false"'
@@ -66,14 +69,16 @@ ra_command() {
     sleep 0.3
 }
 
-# ra_stop: QUIT, and its end awaited. This RetroArch may abort on its way out (a D-Bus call it
-# makes after the core has gone): its exit status says nothing about the core.
+# ra_stop: QUIT, asked again until RetroArch has ended (a datagram may come before it listens),
+# or killed after 10 s, with the shell that started it: no RetroArch is left to take the next
+# one's commands or to be found for its window. This RetroArch may abort on its way out (a D-Bus
+# call it makes after the core has gone): its exit status says nothing about the core.
 ra_stop() {
-    ra_command QUIT
-    for _ in $(seq 100); do
+    for _ in $(seq 30); do
         kill -0 "$ra_pid" 2>/dev/null || break
-        sleep 0.1
+        ra_command QUIT
     done
+    pkill -KILL -P "$ra_pid" 2>/dev/null || true
     kill -KILL "$ra_pid" 2>/dev/null || true
     wait "$ra_pid" 2>/dev/null || true
 }

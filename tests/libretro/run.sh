@@ -8,9 +8,9 @@
 # the test frontend built beside it: its checks (under Wine all but the wrong calls and the
 # damaged states, which would take a minute of Wine to tell what the other builds tell), and the
 # checksums of a fixed session, which must be the x86-64 core's; then the native core in Debian's
-# RetroArch (retroarch.sh). Needs the
+# RetroArch (retroarch.sh, and its best runs: retroarch_best.sh). Needs the
 # native build in build/ configured with ZARVOK_LIBRETRO=ON (test.sh's); its screenshots stay in
-# build/libretro-retroarch.
+# build/libretro-retroarch and build/libretro-retroarch-best.
 #   bash tests/libretro/run.sh
 set -euo pipefail
 if [ -z "${DISPLAY_FOR_WINE:-}" ]; then
@@ -49,7 +49,7 @@ fi
 ZARVOK_WINE_PREFIX=$windows/wine-prefix-libretro wine_start
 mkdir -p "$windows/libretro-scratch"
 (cd "$windows" && wine ./zarvok_libretro_frontend.exe zarvok_libretro.dll headless states \
-    recordings keyboard-thread data-files retroarch-environment retroarch-keys \
+    recordings best keyboard-thread data-files retroarch-environment retroarch-keys \
     --scratch libretro-scratch) || fail "the test frontend's checks on Windows"
 sums=$(cd "$windows" && wine ./zarvok_libretro_frontend.exe zarvok_libretro.dll checksums |
     tr -d '\r' | grep -v '^ok')
@@ -59,6 +59,8 @@ echo "ok: the same checksums as the x86-64 core"
 echo "== RetroArch"
 ZARVOK_RETROARCH_DISPLAY=1 dbus-run-session -- bash "$here/retroarch.sh" build \
     "$root/build/libretro-retroarch" || fail "RetroArch"
+ZARVOK_RETROARCH_DISPLAY=1 dbus-run-session -- bash "$here/retroarch_best.sh" build \
+    "$root/build/libretro-retroarch-best" || fail "RetroArch: the best runs"
 
 echo "tests/libretro: $(python3 -c "print(round($EPOCHREALTIME - $began))") s"
 echo "all libretro core tests passed"

@@ -43,10 +43,11 @@ bool RETRO_CALLCONV environment(unsigned command, void* data) {
     case RETRO_ENVIRONMENT_GET_VARIABLE: {
         auto* variable = static_cast<retro_variable*>(data);
         std::string key = variable->key;
-        variable->value = key == "zarvok_frame_rate"    ? f.rate.c_str()
-                          : key == "zarvok_record_runs" ? f.recordRuns.c_str()
-                          : key == "zarvok_sound"       ? f.speakerSound.c_str()
-                                                        : nullptr;
+        variable->value = key == "zarvok_frame_rate" ? f.rate.c_str()
+                          : key == "zarvok_record_runs" && !f.recordRuns.empty()
+                              ? f.recordRuns.c_str()
+                          : key == "zarvok_sound" ? f.speakerSound.c_str()
+                                                  : nullptr;
         return variable->value != nullptr;
     }
     case RETRO_ENVIRONMENT_GET_VARIABLE_UPDATE:
@@ -72,6 +73,17 @@ bool RETRO_CALLCONV environment(unsigned command, void* data) {
         return true;
     case RETRO_ENVIRONMENT_GET_CAN_DUPE:
         *static_cast<bool*>(data) = true;
+        return true;
+    case RETRO_ENVIRONMENT_GET_MESSAGE_INTERFACE_VERSION:
+        *static_cast<unsigned*>(data) = f.messageVersion;
+        return f.messageVersion > 0;
+    case RETRO_ENVIRONMENT_SET_MESSAGE_EXT:
+        if (f.messageVersion == 0)
+            return false;
+        f.messages.push_back({static_cast<const retro_message_ext*>(data)->msg, true});
+        return true;
+    case RETRO_ENVIRONMENT_SET_MESSAGE:
+        f.messages.push_back({static_cast<const retro_message*>(data)->msg, false});
         return true;
     case RETRO_ENVIRONMENT_SHUTDOWN:
         f.shutdownAsked = true;

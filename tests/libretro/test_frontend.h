@@ -34,12 +34,18 @@ struct TestFrontend {
     bool ignoring = false; // nothing, as RetroArch while it sets the environment again
     bool logInterface = true;
     std::string rate = "60";
-    std::string recordRuns = "disabled";
+    std::string recordRuns = "disabled"; // "": the frontend has no value, the core's default
     std::string speakerSound = "square";
+    unsigned messageVersion = 1; // 0: it knows RETRO_ENVIRONMENT_SET_MESSAGE alone
     bool optionsChanged = false;
     std::string saveDirectory;
 
     // What the core told it.
+    struct Message {
+        std::string text;
+        bool ext; // by RETRO_ENVIRONMENT_SET_MESSAGE_EXT, else SET_MESSAGE
+    };
+    std::vector<Message> messages; // to show the player
     std::vector<std::string> log;
     std::vector<retro_log_level> levels; // each line's
     retro_keyboard_event_t keyboard = nullptr;

@@ -17,7 +17,7 @@ constexpr const char* kSoundKey = "zarvok_sound";
 // The first value of each is its default.
 const retro_variable kVariables[] = {
     {kRateKey, "Frame rate; 60|70.086"},
-    {kRecordKey, "Record each run into the save folder; disabled|enabled"},
+    {kRecordKey, "Keep the runs in the save folder; enabled|disabled"},
     // The names the window's --sound and the exporter's take.
     {kSoundKey, "PC speaker's sound (speaker: as the small speaker in a PC case); square|speaker"},
     {nullptr, nullptr},
@@ -44,7 +44,7 @@ CoreOptions readOptions(const Frontend& frontend) {
     if (named)
         speakerSoundOfName(named, sound);
     return {rate && std::strcmp(rate, "70.086") == 0 ? kRateVga : kRate60,
-            record && std::strcmp(record, "enabled") == 0, sound};
+            !record || std::strcmp(record, "disabled") != 0, sound};
 }
 
 bool optionsChanged(const Frontend& frontend) {

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 #pragma once
-// The core's options, as the frontend's menu shows them: the frame rate, whether each run is
-// written as a recording into the frontend's save folder, and how the PC speaker sounds.
+// The core's options, as the frontend's menu shows them: the frame rate, whether the runs are
+// kept in the frontend's save folder, and how the PC speaker sounds.
 #include "machine/libretro/frontend.h"
 #include "machine/speaker.h"
 
@@ -11,7 +11,7 @@ namespace machine::libretro {
 
 struct CoreOptions {
     int rate;    // thousandths of a frame a second: kRate60 or kRateVga
-    bool record; // each live run as a recording in the save folder
+    bool record; // each live run kept in the save folder's runs
     SpeakerSound sound;
 };
 

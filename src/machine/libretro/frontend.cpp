@@ -49,4 +49,26 @@ void forgetSaid() {
     said.clear();
 }
 
+void notify(const std::string& message) {
+    say(RETRO_LOG_INFO, message);
+    const Frontend& f = frontend();
+    constexpr unsigned kShownMillis = 4000;
+    // Frontends that know no other way count a message's time in frames, at about 60 a second.
+    constexpr unsigned kShownFrames = 240;
+    unsigned version = 0;
+    if (f.ask(RETRO_ENVIRONMENT_GET_MESSAGE_INTERFACE_VERSION, &version) && version >= 1) {
+        retro_message_ext ext{message.c_str(),
+                              kShownMillis,
+                              1,
+                              RETRO_LOG_INFO,
+                              RETRO_MESSAGE_TARGET_OSD,
+                              RETRO_MESSAGE_TYPE_NOTIFICATION,
+                              -1};
+        if (f.ask(RETRO_ENVIRONMENT_SET_MESSAGE_EXT, &ext))
+            return;
+    }
+    retro_message plain{message.c_str(), kShownFrames};
+    f.ask(RETRO_ENVIRONMENT_SET_MESSAGE, &plain);
+}
+
 } // namespace machine::libretro

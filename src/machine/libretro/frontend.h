@@ -32,5 +32,8 @@ void say(retro_log_level level, const std::string& line);
 void sayOnce(retro_log_level level, const std::string& line);
 // From now on every line may be said once again (the core was deinitialised).
 void forgetSaid();
+// A short message for the player, on the frontend's screen for a few seconds (where the frontend
+// shows a core's messages), and a line of information in its log.
+void notify(const std::string& message);
 
 } // namespace machine::libretro

@@ -68,7 +68,7 @@ std::string directoryForRecordings() {
     const char* directory = nullptr;
     if (!frontend().ask(RETRO_ENVIRONMENT_GET_SAVE_DIRECTORY, &directory) || !directory ||
         !*directory) {
-        say(RETRO_LOG_WARN, "the frontend names no save folder: the run is not recorded");
+        sayOnce(RETRO_LOG_WARN, "the frontend names no save folder: the runs are not kept");
         return {};
     }
     return directory;
@@ -313,6 +313,8 @@ RETRO_API void retro_run(void) {
         say(RETRO_LOG_INFO, line);
     for (std::string news = run.news(); !news.empty(); news = run.news())
         say(RETRO_LOG_ERROR, news);
+    for (std::string best = run.best(); !best.empty(); best = run.best())
+        notify(best);
     if (run.ended() && !retro.shutdownAsked) {
         retro.shutdownAsked = true;
         say(run.status() == 0 ? RETRO_LOG_INFO : RETRO_LOG_ERROR,

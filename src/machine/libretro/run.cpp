@@ -3,14 +3,14 @@
 
 #include "machine/libretro/run.h"
 
+#include <ctime>
 #include <exception>
 #include <utility>
 
 #include "machine/headless/runner.h"
+#include "machine/libretro/frontend.h"
 #include "machine/machine.h"
-#include "machine/os/files.h"
 #include "machine/picture/picture.h"
-#include "machine/printable.h"
 #include "machine/recording/opening.h"
 #include "machine/version.h"
 #include "program/game.h"
@@ -18,14 +18,20 @@
 namespace machine::libretro {
 namespace {
 
-// A recording file never replaces another: the first free name of these is taken.
-constexpr int kRecordingNames = 1000;
-
 const std::vector<int16_t> kNoSound;
+
+// The runs folder's table is worked out before the run is on the machine: its replays need it.
+std::unique_ptr<KeptRun> keptIn(const std::string& saveFolder, int64_t began) {
+    if (saveFolder.empty())
+        return nullptr;
+    return std::make_unique<KeptRun>(saveFolder, began);
+}
 
 } // namespace
 
-Run::Run() : picture_(kPictureWidth * kPictureHeight, 0), frameSound_(&kNoSound) {
+Run::Run()
+    : watcher_(program::zarvok().view), picture_(kPictureWidth * kPictureHeight, 0),
+      frameSound_(&kNoSound) {
     install(&backend_);
 }
 
@@ -34,13 +40,25 @@ Run::~Run() {
     // A run ended from outside: its recording gets its end marker all the same.
     if (recorder_ && started_ && !ended_)
         ending(0);
+    watch(nullptr);
+    if (!kept_)
+        return;
+    // A run that never ran a frame holds nothing of the player's.
+    if (started_)
+        kept_->finish();
+    else
+        kept_->discard();
+    // The game's thread has gone: the frontend's own thread is the one here.
+    for (std::string line = kept_->news(); !line.empty(); line = kept_->news())
+        say(RETRO_LOG_WARN, line);
 }
 
-std::unique_ptr<Run> Run::live(const std::string& recordTo) {
+std::unique_ptr<Run> Run::live(const std::string& keepIn) {
+    std::unique_ptr<KeptRun> kept = keptIn(keepIn, std::time(nullptr));
     std::unique_ptr<Run> run(new Run());
     run->record(recording::newHeader());
-    if (!recordTo.empty())
-        run->recordInto(recordTo);
+    if (kept)
+        run->keep(std::move(kept), 0);
     machine::record(run->recorder_.get());
     return run;
 }
@@ -57,13 +75,15 @@ std::unique_ptr<Run> Run::playback(recording::Recording recording, std::string& 
     return run;
 }
 
-std::unique_ptr<Run> Run::resumed(SaveState state, const std::string& recordTo, SpeakerSound sound,
+std::unique_ptr<Run> Run::resumed(SaveState state, const std::string& keepIn, SpeakerSound sound,
                                   std::string& problem) {
     recording::Problem why;
     if (!recording::checkDataFiles(state.recording.header, why)) {
         problem = "its recording: " + why.what;
         return nullptr;
     }
+    // On the run's own clock it began as long before now as the state's moment is into it.
+    std::unique_ptr<KeptRun> kept = keptIn(keepIn, std::time(nullptr) - state.endAt / 1000000);
     std::unique_ptr<Run> run(new Run());
     // The new run's recording holds the state's records, and goes on from there.
     run->record(state.recording.header);
@@ -75,6 +95,8 @@ std::unique_ptr<Run> Run::resumed(SaveState state, const std::string& recordTo, 
         else
             run->recorder_->command(r.kind, r.call, r.at);
     }
+    if (kept)
+        run->keep(std::move(kept), state.endAt);
     run->player_ = std::make_unique<Player>(std::move(state.recording));
     run->controls_.restore(state.controls);
     resume(run->player_.get(), run->recorder_.get(), state.input);
@@ -87,6 +109,11 @@ std::unique_ptr<Run> Run::resumed(SaveState state, const std::string& recordTo, 
     run->backend_.stayInCall(0);
     if (run->ended_ || calls() != state.endCall) {
         problem = "played again, its run does not come to the moment it was saved";
+        // No run of the player's: nothing of it is kept.
+        kept = std::move(run->kept_);
+        run.reset();
+        if (kept)
+            kept->discard();
         return nullptr;
     }
     run->player_.reset();
@@ -94,41 +121,30 @@ std::unique_ptr<Run> Run::resumed(SaveState state, const std::string& recordTo, 
     run->sound_.choose(sound);
     run->sound_.skipTo(state.endAt);
     run->takePicture(true);
-    if (!recordTo.empty())
-        run->recordInto(recordTo);
     return run;
 }
 
 void Run::record(const recording::Header& header) {
     recorder_ = std::make_unique<Recorder>(header, [this](const uint8_t* data, size_t size) {
         recorded_.write(data, size);
-        if (file_ && !fileFailed_ && !file_->write(data, size)) {
-            fileFailed_ = true;
-            fileNews_ = "the run's recording file could not be written on: the run goes on "
-                        "without it";
-        }
-        // The copy in memory is the one save states need: the writer goes on.
+        // A kept run that cannot be written stops being kept, said once; the copy in memory is
+        // the one save states need, and the writer goes on.
+        if (kept_)
+            kept_->write(data, size);
         return true;
     });
 }
 
-void Run::recordInto(const std::string& directory) {
-    std::string error;
-    for (int n = 0; n < kRecordingNames && !file_; ++n) {
-        char name[32];
-        std::snprintf(name, sizeof name, "zarvok-%03d.zrec", n);
-        auto sink = std::make_unique<FileSink>(os::inDirectory(directory, name));
-        if (sink->ok())
-            file_ = std::move(sink);
-        else
-            error = sink->error();
-    }
-    if (!file_) {
-        fileNews_ = "cannot record the run into " + printable(directory) + ": " + error;
-        return;
-    }
-    if (!file_->write(recorded_.bytes().data(), recorded_.bytes().size()))
-        fileFailed_ = true;
+void Run::keep(std::unique_ptr<KeptRun> kept, int64_t liveFrom) {
+    kept_ = std::move(kept);
+    kept_->write(recorded_.bytes().data(), recorded_.bytes().size());
+    // The watcher sees a resumed run from its start, as played again: a game on at the state's
+    // moment is seen whole, its difficulty and start as they were.
+    watcher_.onGame = [this, liveFrom](const results::Game& game) {
+        if (kept_)
+            kept_->gameOver(game, game.endedAt > liveFrom);
+    };
+    watch(&watcher_);
 }
 
 void Run::proceed() {
@@ -182,12 +198,13 @@ void Run::takePicture(bool always) {
 }
 
 std::string Run::news() {
-    std::string line;
     if (!failure_.empty())
-        line = std::exchange(failure_, "");
-    else if (!fileNews_.empty())
-        line = std::exchange(fileNews_, "");
-    return line;
+        return std::exchange(failure_, "");
+    return kept_ ? kept_->news() : "";
+}
+
+std::string Run::best() {
+    return kept_ ? kept_->best() : "";
 }
 
 std::string Run::printed() {

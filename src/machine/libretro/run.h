@@ -5,8 +5,8 @@
 // One run of the program in the core, from its start until it ends or the frontend ends it: the
 // machine installed on the core's backend (there is one machine, so one run at a time), the
 // program on the game's thread, and the frontend's frames driving its clock. A live run is
-// recorded into memory, as a save state is its recording so far, and into a file when asked;
-// a playback plays a recording instead of the player's input.
+// recorded into memory, as a save state is its recording so far, and kept among the player's runs
+// when asked; a playback plays a recording instead of the player's input.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,28 +14,31 @@
 
 #include "machine/libretro/controls.h"
 #include "machine/libretro/game_thread.h"
+#include "machine/libretro/kept_run.h"
 #include "machine/libretro/retro_backend.h"
 #include "machine/libretro/save_state.h"
 #include "machine/libretro/sound.h"
 #include "machine/os/output_diversion.h"
 #include "machine/recording/player.h"
 #include "machine/recording/recorder.h"
+#include "machine/results/watcher.h"
 
 namespace machine::libretro {
 
 class Run {
   public:
-    // A live run from the start; `recordTo`, when not empty, is a directory where it is also
-    // written as a recording.
-    static std::unique_ptr<Run> live(const std::string& recordTo);
+    // A live run from the start; `keepIn`, when not empty, is the frontend's save folder, in whose
+    // runs folder it is kept.
+    static std::unique_ptr<Run> live(const std::string& keepIn);
     // A playback of `recording`, whose data files must be the core's: null, with why, if not.
     static std::unique_ptr<Run> playback(recording::Recording recording, std::string& problem);
     // A live run that goes on from a save state: its recording played up to the moment it was
     // saved, its sound followed there as `sound`. Null, with why, when the program and the
     // recording part before that moment.
-    static std::unique_ptr<Run> resumed(SaveState state, const std::string& recordTo,
+    static std::unique_ptr<Run> resumed(SaveState state, const std::string& keepIn,
                                         SpeakerSound sound, std::string& problem);
-    // Ends the program where it is (its recording file gets its end).
+    // Ends the program where it is (its recording gets its end); a run kept is then placed among
+    // the runs kept, which its replay needs the machine for.
     ~Run();
 
     // Runs the frontend's next frame at `rate` (thousandths of a frame a second): the input
@@ -59,6 +62,9 @@ class Run {
     // for the frontend's log, where a core's text belongs, rather than the frontend's standard
     // output. Lines come whole; an empty one is left out.
     std::string printed();
+    // A game of the run that entered the table of the best, as the player is told of it, since
+    // the last look; or empty.
+    std::string best();
 
     // A save state of the run as it is now; empty, with why, for a playback, a run that has
     // ended, a run longer than `longestRun` or a state that would not fit in `limit` bytes.
@@ -68,9 +74,9 @@ class Run {
     Run();
     // Records the run into memory from `header` on.
     void record(const recording::Header& header);
-    // Writes the recording into a new file in `directory` too: what it holds so far, then the
-    // rest as it comes.
-    void recordInto(const std::string& directory);
+    // Keeps the run as `kept`, from what its recording holds so far, and watches its games: those
+    // over by `liveFrom` (its save state's moment) were played before it was resumed.
+    void keep(std::unique_ptr<KeptRun> kept, int64_t liveFrom);
     // Lets the program run on the game's thread until it hands the turn back or ends.
     void proceed();
     // Makes the picture again when it may have changed, or when `always`.
@@ -82,10 +88,9 @@ class Run {
     Controls controls_;
     std::unique_ptr<Player> player_;
     std::unique_ptr<Recorder> recorder_;
-    std::unique_ptr<FileSink> file_;
-    MemorySink recorded_;     // the recording's bytes sent so far
-    bool fileFailed_ = false; // the file could not be written: the run goes on without
-    std::string fileNews_;
+    MemorySink recorded_; // the recording's bytes sent so far
+    std::unique_ptr<KeptRun> kept_;
+    results::Watcher watcher_;
     bool started_ = false;
     bool ended_ = false;
     int status_ = 0;

@@ -13,18 +13,14 @@
 namespace machine::runs {
 namespace {
 
-void say(const std::string& line) {
+void sayOnStandardError(const std::string& line) {
     std::fprintf(stderr, "zarvok: %s\n", line.c_str());
-}
-
-void sayAll(const std::vector<std::string>& lines) {
-    for (const std::string& line : lines)
-        say(line);
 }
 
 } // namespace
 
-Keeper::Keeper(Store store, const Replay& replay, int64_t now) : store_(std::move(store)) {
+Keeper::Keeper(Store store, const Replay& replay, int64_t now, Say say)
+    : say_(say ? std::move(say) : sayOnStandardError), store_(std::move(store)) {
     std::vector<std::string> warnings;
     runs_ = store_.load(replay, warnings);
     sayAll(warnings);
@@ -32,8 +28,8 @@ Keeper::Keeper(Store store, const Replay& replay, int64_t now) : store_(std::mov
     std::string error;
     fd_ = store_.create(now, name_, error);
     if (fd_ < 0)
-        say("the run is not kept: cannot make a file in " + printable(store_.folder()) + ": " +
-            error);
+        say_("the run is not kept: cannot make a file in " + printable(store_.folder()) + ": " +
+             error);
     live_.name = name_;
     ::machine::runs::runName(name_, live_.began);
 }
@@ -44,11 +40,16 @@ Keeper::~Keeper() {
 }
 
 void Keeper::stopKeeping(const std::string& why) {
-    say("the run is not kept: " + why);
+    say_("the run is not kept: " + why);
     if (fd_ >= 0)
         os::close(fd_);
     fd_ = -1;
     os::remove(store_.path(name_));
+}
+
+void Keeper::sayAll(const std::vector<std::string>& lines) const {
+    for (const std::string& line : lines)
+        say_(line);
 }
 
 void Keeper::write(const uint8_t* data, size_t size) {

@@ -11,6 +11,7 @@
 // game that is over is placed among them by what the machine saw of it, for the notice alone.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,13 @@ namespace machine::runs {
 
 class Keeper {
   public:
+    // Where the keeper's lines go (a run left out, a run not kept): standard error unless given.
+    using Say = std::function<void(const std::string& line)>;
+
     // Works out the table of the runs in `store`, with `replay` where the cache does not know
     // one, and makes the file of the run that begins at `now` (seconds since 1970). What goes
-    // wrong is said on standard error, once, and the run is then not kept; the game goes on.
-    Keeper(Store store, const Replay& replay, int64_t now);
+    // wrong is said once, and the run is then not kept; the game goes on.
+    Keeper(Store store, const Replay& replay, int64_t now, Say say = {});
     ~Keeper();
     Keeper(const Keeper&) = delete;
     Keeper& operator=(const Keeper&) = delete;
@@ -47,7 +51,9 @@ class Keeper {
 
   private:
     void stopKeeping(const std::string& why);
+    void sayAll(const std::vector<std::string>& lines) const;
 
+    Say say_;
     Store store_;
     std::string name_;
     int fd_ = -1;

@@ -4,10 +4,44 @@
 #include "machine/runs/table.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <tuple>
 
 namespace machine::runs {
+namespace {
+
+using GameKey = std::tuple<int, int, unsigned, int, int64_t, int64_t, int>;
+
+GameKey keyOf(const results::Game& g) {
+    return {
+        static_cast<int>(g.difficulty), g.levelReached, g.score, g.rings, g.startedAt, g.endedAt,
+        static_cast<int>(g.ending)};
+}
+
+// For each run, which of its games are its own: held by no run that began before it (or at the
+// same second, with a name before its).
+std::vector<std::vector<bool>> ownGames(const std::vector<Run>& runs) {
+    std::map<GameKey, const Run*> first;
+    auto earlier = [](const Run* a, const Run* b) {
+        return std::tie(a->began, a->name) < std::tie(b->began, b->name);
+    };
+    for (const Run& run : runs)
+        for (const results::Game& game : run.games) {
+            auto [at, added] = first.emplace(keyOf(game), &run);
+            if (!added && earlier(&run, at->second))
+                at->second = &run;
+        }
+    std::vector<std::vector<bool>> own;
+    for (const Run& run : runs) {
+        own.emplace_back();
+        for (const results::Game& game : run.games)
+            own.back().push_back(first[keyOf(game)] == &run);
+    }
+    return own;
+}
+
+} // namespace
 
 bool counts(const results::Game& game) {
     return game.ending != results::Ending::CutOff;
@@ -32,10 +66,12 @@ int Table::placeOf(const std::string& run, int gameOfRun, results::Difficulty d)
 
 Table makeTable(const std::vector<Run>& runs) {
     Table table;
-    for (const Run& run : runs)
-        for (size_t g = 0; g < run.games.size(); ++g) {
+    std::vector<std::vector<bool>> own = ownGames(runs);
+    for (size_t r = 0; r < runs.size(); ++r)
+        for (size_t g = 0; g < runs[r].games.size(); ++g) {
+            const Run& run = runs[r];
             const results::Game& game = run.games[g];
-            if (counts(game))
+            if (counts(game) && own[r][g])
                 table.best[static_cast<size_t>(game.difficulty)].push_back(
                     {game, run.name, static_cast<int>(g), run.began + game.startedAt / 1000000});
         }
@@ -52,10 +88,11 @@ std::vector<std::string> runsNotKept(const std::vector<Run>& runs, const Table& 
     for (const std::vector<Entry>& entries : table.best)
         for (const Entry& e : entries)
             kept.insert(e.run);
+    std::vector<std::vector<bool>> own = ownGames(runs);
     std::vector<const Run*> withGames;
-    for (const Run& run : runs)
-        if (!run.games.empty())
-            withGames.push_back(&run);
+    for (size_t r = 0; r < runs.size(); ++r)
+        if (std::find(own[r].begin(), own[r].end(), true) != own[r].end())
+            withGames.push_back(&runs[r]);
     std::sort(withGames.begin(), withGames.end(), [](const Run* a, const Run* b) {
         return std::tie(a->began, a->name) > std::tie(b->began, b->name);
     });

@@ -4,7 +4,10 @@
 #pragma once
 // The player's best games: the ten best of each difficulty among the runs kept, each taken from
 // its run's replay. Best first: the higher score, then the higher level reached, then the
-// earlier game.
+// earlier game. A game is one game however many runs hold it: a run resumed from a save state
+// holds again every game its state's run had played before the state was saved, move for move,
+// so a game held by two runs (the same difficulty, level, score, rings, ending, and start and end
+// on the run's clock) is the earlier run's alone.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -48,8 +51,8 @@ bool counts(const results::Game& game);
 bool better(const Entry& a, const Entry& b);
 
 Table makeTable(const std::vector<Run>& runs);
-// The runs that are not kept: those with no game, and those with no game in `table` that are
-// not among the latest kLatestRuns.
+// The runs that are not kept: those with no game of their own, and those with no game in `table`
+// that are not among the latest kLatestRuns.
 std::vector<std::string> runsNotKept(const std::vector<Run>& runs, const Table& table);
 
 } // namespace machine::runs

@@ -39,8 +39,8 @@ std::vector<std::string> order(const machine::runs::Table& table, Difficulty d) 
 TEST(BestRunsTableTest, BestFirstByScoreThenLevelThenTheEarlierGame) {
     std::vector<KeptRun> runs = {
         {"a", 1000, {game(Difficulty::Average, 500, 4), game(Difficulty::Average, 900, 3, 100)}},
-        {"b", 2000, {game(Difficulty::Average, 500, 5)}}, // same score, higher level
-        {"c", 500, {game(Difficulty::Average, 500, 4)}},  // same as a/0, earlier
+        {"b", 2000, {game(Difficulty::Average, 500, 5)}},    // same score, higher level
+        {"c", 450, {game(Difficulty::Average, 500, 4, 50)}}, // as a/0, earlier
         {"d", 3000, {game(Difficulty::Hard, 100, 5, 0, Ending::Ended)}},
         {"e", 4000, {game(Difficulty::Average, 9990, 9, 0, Ending::CutOff)}}, // never finished
     };
@@ -79,6 +79,34 @@ TEST(BestRunsTableTest, TenPlacesAndTheRunsKept) {
         want.push_back("r" + std::to_string(i));
     std::sort(want.begin(), want.end());
     EXPECT_EQ(gone, want);
+}
+
+TEST(BestRunsTableTest, AGameHeldByTwoRunsIsTheEarlierRunsAlone) {
+    // A state saved in "first" after its game A, loaded twice: "resumed" holds A again and plays
+    // C to its end; "again" holds A again and nothing more of its own.
+    Game a = game(Difficulty::Easy, 700, 2, 10), b = game(Difficulty::Easy, 300, 1, 200),
+         c = game(Difficulty::Easy, 900, 2, 120);
+    std::vector<KeptRun> runs = {
+        {"first", 1000, {a, b}},
+        {"resumed", 1500, {a, c}},
+        {"again", 1600, {a}},
+    };
+    auto table = machine::runs::makeTable(runs);
+    EXPECT_EQ(order(table, Difficulty::Easy),
+              (std::vector<std::string>{"resumed/1", "first/0", "first/1"}));
+    EXPECT_EQ(machine::runs::runsNotKept(runs, table), std::vector<std::string>{"again"})
+        << "a run with no game of its own is not kept, however late";
+    // Without the run that played it first, the game is the other run's.
+    std::vector<KeptRun> alone(runs.begin() + 1, runs.end());
+    EXPECT_EQ(order(machine::runs::makeTable(alone), Difficulty::Easy),
+              (std::vector<std::string>{"resumed/1", "resumed/0"}));
+    // The same game is not a copy when anything of it differs: another end is another game.
+    Game later = a;
+    later.endedAt += 1;
+    EXPECT_EQ(machine::runs::makeTable({{"first", 1000, {a}}, {"other", 1500, {later}}})
+                  .of(Difficulty::Easy)
+                  .size(),
+              2u);
 }
 
 } // namespace
