@@ -84,6 +84,10 @@ WindowSettings parseSettings(const std::string& text, std::string& problem) {
             s.fullscreen = value == "true";
         else if (key == "fullscreen")
             good = false;
+        else if (key == "keep_runs" && (value == "true" || value == "false"))
+            s.keepRuns = value == "true";
+        else if (key == "keep_runs")
+            good = false;
         else {
             note(number, "unknown key \"" + key + "\"");
             continue;
@@ -120,6 +124,9 @@ std::string formatSettings(const WindowSettings& s) {
     }
     text += "# Whether it filled the screen (true or false).\n";
     text += std::string("fullscreen = ") + (s.fullscreen ? "true" : "false") + "\n";
+    text += "# Whether every run is kept in the runs folder, for the table of the best (true or "
+            "false).\n";
+    text += std::string("keep_runs = ") + (s.keepRuns ? "true" : "false") + "\n";
     return text;
 }
 

@@ -3,8 +3,8 @@
 
 #pragma once
 // The window as the player left it, kept between runs: its size when not fullscreen, its
-// place, and whether it was fullscreen. The settings file is text, one `key = value` a line,
-// each key after a comment line that says what it is.
+// place, and whether it was fullscreen; and whether the player's runs are kept. The settings
+// file is text, one `key = value` a line, each key after a comment line that says what it is.
 #include <string>
 
 namespace machine::sdl {
@@ -14,10 +14,12 @@ struct WindowSettings {
     bool placed = false;       // x and y hold where the window was
     int x = 0, y = 0;
     bool fullscreen = false;
+    bool keepRuns = true; // every run is kept in the runs folder (only the player changes it)
 
     bool operator==(const WindowSettings& o) const {
         return width == o.width && height == o.height && placed == o.placed &&
-               (!placed || (x == o.x && y == o.y)) && fullscreen == o.fullscreen;
+               (!placed || (x == o.x && y == o.y)) && fullscreen == o.fullscreen &&
+               keepRuns == o.keepRuns;
     }
     bool operator!=(const WindowSettings& o) const { return !(*this == o); }
 };

@@ -31,6 +31,11 @@ WindowSettings make(int w, int h, bool placed, int x, int y, bool fullscreen) {
     return s;
 }
 
+WindowSettings notKeeping(WindowSettings s) {
+    s.keepRuns = false;
+    return s;
+}
+
 struct ParseCase {
     const char* name;
     std::string text;
@@ -43,7 +48,7 @@ struct ParseCase {
 namespace machine {
 void PrintTo(const WindowSettings& s, std::ostream* os) {
     *os << s.width << "x" << s.height << (s.placed ? " at " : " unplaced ") << s.x << "," << s.y
-        << (s.fullscreen ? " fullscreen" : "");
+        << (s.fullscreen ? " fullscreen" : "") << (s.keepRuns ? "" : " keeping no run");
 }
 } // namespace machine
 
@@ -89,11 +94,15 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"PlaceFarAway", "x = 70000\ny = 0\n", kNone, "line 1: x"},
         ParseCase{"HalfAPlace", "x = 10\n", kNone, ""},
         ParseCase{"FullscreenYes", "fullscreen = yes\n", kNone, "line 1: fullscreen"},
+        ParseCase{"KeepingOff", "width = 800\nheight = 600\nkeep_runs = false\n",
+                  notKeeping(make(800, 600, false, 0, 0, false)), ""},
+        ParseCase{"KeepingMaybe", "keep_runs = maybe\n", kNone,
+                  "line 1: keep_runs \"maybe\" is out of range"},
         ParseCase{"FirstProblemNamed", "a = 1\nb = 2\n", kNone, "line 1: unknown key \"a\""}));
 
 TEST(SettingsText, ReadsBackWhatItWrites) {
     for (const WindowSettings& s : {kNone, make(321, 241, true, -65535, 65535, false),
-                                    make(16384, 16384, false, 0, 0, true)}) {
+                                    make(16384, 16384, false, 0, 0, true), notKeeping(kNone)}) {
         std::string text = machine::sdl::formatSettings(s), problem;
         EXPECT_EQ(machine::sdl::parseSettings(text, problem), s) << text;
         EXPECT_EQ(problem, "") << text;
