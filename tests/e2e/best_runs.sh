@@ -20,7 +20,7 @@ work=$(mktemp -d)
 pids=()
 cleanup() {
     for p in "${pids[@]}"; do
-        kill -KILL "$p" 2>/dev/null && wait "$p" 2>/dev/null
+        { kill -KILL "$p" && wait "$p"; } 2>/dev/null || true
     done
     rm -rf "$work"
 }
