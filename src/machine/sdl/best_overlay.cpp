@@ -14,7 +14,7 @@ constexpr uint32_t kNoticeColour = 0xFFFF55;
 
 } // namespace
 
-void BestOverlay::table(const runs::Table* table, std::string run, std::string footer) {
+void BestOverlay::table(const runs::Table* table, std::string run, Footer footer) {
     table_ = table;
     run_ = std::move(run);
     footer_ = std::move(footer);
@@ -44,7 +44,7 @@ std::vector<TextLine> BestOverlay::lines() const {
     switch (showing()) {
     case Showing::Table: {
         static const runs::Table kNone;
-        return tableLines(table_ ? *table_ : kNone, run_, footer_);
+        return tableLines(table_ ? *table_ : kNone, run_, footer_ ? footer_() : "");
     }
     case Showing::Notice:
         return {{{notice_, kNoticeColour}}};

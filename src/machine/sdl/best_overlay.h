@@ -6,6 +6,7 @@
 // game that entered the table, for a few seconds, and the whole table while F1 is held (over the
 // notice, which is back when F1 is let go if its time is not up).
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,10 @@ class BestOverlay {
     static constexpr int64_t kNoticeMicros = 5000000;
 
     // The table F1 shows (null: none is known, and it shows as empty), the run being played,
-    // whose entries stand out, and a line under it ("" for none). Kept by the caller.
-    void table(const runs::Table* table, std::string run, std::string footer);
+    // whose entries stand out, and what gives the line under it as it is shown ("" for none:
+    // a run may stop being kept on the way). The table is kept by the caller.
+    using Footer = std::function<std::string()>;
+    void table(const runs::Table* table, std::string run, Footer footer);
     // A notice shown from `now` for kNoticeMicros.
     void notice(std::string text, int64_t now);
     // F1 pressed (true) or let go.
@@ -37,7 +40,8 @@ class BestOverlay {
 
   private:
     const runs::Table* table_ = nullptr;
-    std::string run_, footer_;
+    std::string run_;
+    Footer footer_;
     std::string notice_;
     int64_t noticeUntil_ = 0;
     bool held_ = false;

@@ -106,7 +106,14 @@ std::unique_ptr<runs::Keeper> startKeeping(const PortOptions& options, bool ownR
     } else if (!keeper && !options.playBest) {
         table = loadTable(replay);
     }
-    backend.bestRuns(keeper ? &keeper->table() : &table, keeper ? keeper->runName() : "", notKept);
+    if (keeper) {
+        runs::Keeper* kept = keeper.get();
+        backend.bestRuns(&kept->table(), kept->runName(), [kept] {
+            return std::string(kept->keeping() ? "" : "THIS RUN IS NOT KEPT");
+        });
+    } else {
+        backend.bestRuns(&table, "", [notKept] { return std::string(notKept); });
+    }
     return keeper;
 }
 

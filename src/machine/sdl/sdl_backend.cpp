@@ -326,7 +326,8 @@ void SdlBackend::screenshot() {
         std::fprintf(stderr, "zarvok: screenshot saved as %s\n", printable(saved.path).c_str());
 }
 
-void SdlBackend::bestRuns(const runs::Table* table, std::string run, std::string footer) {
+void SdlBackend::bestRuns(const runs::Table* table, std::string run,
+                          sdl::BestOverlay::Footer footer) {
     best_.table(table, std::move(run), std::move(footer));
 }
 

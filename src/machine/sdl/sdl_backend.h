@@ -49,8 +49,8 @@ class SdlBackend : public Backend {
     // Whether the settings file lets the runs be kept (only read for the program's own runs).
     bool keepRunsSetting() const { return keeper_.kept().keepRuns; }
     // The table of the best runs that F1 shows while held (kept by the caller; null: none), the
-    // run being played, whose entries stand out, and a line under it ("" for none).
-    void bestRuns(const runs::Table* table, std::string run, std::string footer);
+    // run being played, whose entries stand out, and what gives the line under it.
+    void bestRuns(const runs::Table* table, std::string run, sdl::BestOverlay::Footer footer);
     // A game of this run entered the table: its notice, over the picture for a few seconds.
     void newBest(std::string notice);
     // What the program does once the window has gone, before it ends (the runs kept are tidied

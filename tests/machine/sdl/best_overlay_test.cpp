@@ -186,7 +186,9 @@ TEST(BestOverlayTest, TheNoticeForAFewSecondsTheTableWhileHeld) {
     using Showing = sdl::BestOverlay::Showing;
     runs::Table table = twoRuns();
     sdl::BestOverlay overlay;
-    overlay.table(&table, "run-20270104-134442-0.zrec", "");
+    bool kept = true;
+    overlay.table(&table, "run-20270104-134442-0.zrec",
+                  [&kept] { return std::string(kept ? "" : "THIS RUN IS NOT KEPT"); });
     EXPECT_EQ(overlay.showing(), Showing::Nothing);
     EXPECT_TRUE(overlay.lines().empty());
     EXPECT_EQ(overlay.due(), INT64_MAX) << "nothing to wake for";
@@ -201,6 +203,11 @@ TEST(BestOverlayTest, TheNoticeForAFewSecondsTheTableWhileHeld) {
     overlay.hold(true);
     EXPECT_EQ(overlay.showing(), Showing::Table);
     EXPECT_EQ(text(overlay.lines()[0]), "BEST RUNS");
+    EXPECT_EQ(text(overlay.lines().back()).substr(0, 55),
+              "    NO GAME YET                     1    950  7    1:01")
+        << "no footer while the run is kept (the date is the player's zone's)";
+    kept = false; // its file could not be written any more
+    EXPECT_EQ(text(overlay.lines().back()), "THIS RUN IS NOT KEPT");
     overlay.hold(false);
     EXPECT_EQ(overlay.showing(), Showing::Notice) << "back when F1 is let go, its time not up";
 
