@@ -367,12 +367,14 @@ void Display::makeOverlay() {
     if (!renderer_ || overlayLines_.empty() || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 ||
         place_.h <= 0)
         return;
-    // A notice a little smaller than the game's own letters; the table as large as the window
-    // holds, its letters never larger than the game's pixels make them.
+    // A notice a little smaller than the game's own letters (its pixels three quarters of the
+    // game's, to the nearest whole one); the table as large as the window holds, its letters
+    // never larger than the game's pixels make them.
     int pixel = std::max(1, place_.h / kAspectHeight);
-    int scale = overlayKind_ == Overlay::Notice ? fittingScale(overlayLines_, place_.w, place_.h,
-                                                               place_.h * 2 / 3 / kAspectHeight)
-                                                : fittingScale(overlayLines_, w, h, pixel);
+    int scale = overlayKind_ == Overlay::Notice
+                    ? fittingScale(overlayLines_, place_.w, place_.h,
+                                   (place_.h * 3 + 2 * kAspectHeight) / (4 * kAspectHeight))
+                    : fittingScale(overlayLines_, w, h, pixel);
     TextLayer layer = drawLayer(overlayLines_, scale);
     overlay_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                  layer.width, layer.height);
