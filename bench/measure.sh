@@ -2,7 +2,9 @@
 # SPDX-FileCopyrightText: 2026 The Zarvok port team
 # SPDX-License-Identifier: GPL-2.0-or-later
 
-# Runs every measurement on a built BUILD_DIR and prints the figures as a Markdown table.
+# Runs every measurement on a built BUILD_DIR and prints the figures as a Markdown table. The
+# runs the game keeps go to a data folder of the measurement's own, empty; start-up is measured
+# again with the runs of many games kept there (bench_runs makes them).
 # usage: measure.sh BUILD_DIR   (under an X server; bench/run.sh builds and calls it)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -10,11 +12,17 @@ source "$here/lib.sh"
 build=$(cd "$1" && pwd)
 figures=$build/bench-figures.txt
 load=$(cut -d' ' -f1 /proc/loadavg)
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+export XDG_DATA_HOME=$data/empty
 {
     bash "$here/cpu.sh" "$build"
     bash "$here/latency.sh" "$build"
     SDL_AUDIODRIVER=dummy "$build/bench_ticks" "$(pick 60 2)"
     (cd "$build" && SDL_AUDIODRIVER=dummy ./bench_startup "$(pick 9 2)" ./zarvok)
+    (cd "$build" && ./bench_runs "$(pick 100 2)" "$data/full")
+    (cd "$build" && XDG_DATA_HOME=$data/full SDL_AUDIODRIVER=dummy \
+        ./bench_startup "$(pick 9 2)" ./zarvok startup_kept)
     SDL_AUDIODRIVER=dummy "$build/bench_audio" "$(pick 10 1)"
     bash "$here/peers.sh"
     bash "$here/memory.sh" "$build"
@@ -59,6 +67,10 @@ cat <<TABLE
 | delay(15) beyond 15 ms, mean / max of 100 | $(f delay15_over_ms_mean) / $(f delay15_over_ms_max) ms | about 1 ms |
 | Start-up to the first shown frame, median / max of 9 | $(f startup_ms_median) / $(f startup_ms_max) ms | under 50 ms |
 | of which (medians): loading, SDL's video, the window, the first picture | $(f startup_start_ms_median) / $(f startup_video_ms_median) / $(f startup_window_ms_median) / $(f startup_present_ms_median) ms | |
+| Start-up with the runs of $(f runs_games) games kept ($(f runs_files) runs), median / max of 9; of which the loading and the table | $(f startup_kept_ms_median) / $(f startup_kept_ms_max) ms; $(f startup_kept_start_ms_median) ms | |
+| The runs folder after $(f runs_games) bot games at EASY of $(f runs_played_s_mean) s on average, kept as the window keeps them | $(awk -v b="$(f runs_bytes)" -v c="$(f runs_cache_bytes)" 'BEGIN {printf "%.0f KB", (b + c) / 1024}') in $(f runs_files) runs (largest $(awk -v b="$(f runs_largest_bytes)" 'BEGIN {printf "%.0f", b / 1024}') KB) | a few MB |
+| A run's end, after the window has gone (its replay, the table, the removals), median / max | $(f runs_finish_ms_median) / $(f runs_finish_ms_max) ms | |
+| The table at a start, with the cache / without it (every run replayed) | $(f runs_load_warm_ms) / $(f runs_load_cold_ms) ms | |
 | A tone after a second of silence: sound() to the device's first sound, first / median / max of 10 | $(f wake_ms_first) / $(f wake_ms_median) / $(f wake_ms_max) ms | at most 20 ms |
 | Peak memory (title, menu, 10 s of a game, farewell) | $(awk -v k="$(f peak_rss_kb)" 'BEGIN {printf "%.1f", k / 1024}') MB | |
 | Game logic: whole games by a bot, headless (3 games of $played s) | $games games/s ($pace x real time) | |

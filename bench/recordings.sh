@@ -26,6 +26,7 @@ build=$(cd "$build" && pwd)
 out=$build/recording-figures.txt
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+export XDG_DATA_HOME=$work/data # the runs the window keeps besides --record, gone with the rest
 
 play() { # play.sh-like run of about 90 s; $1: keys or mouse; $2: the recording
     cat >"$work/play.sh" <<SCRIPT

@@ -20,5 +20,5 @@ build=${1:-build-bench}
 bash scripts/deps.sh play test bench
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARVOK_BENCH=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target zarvok bench_games bench_ticks bench_keys \
-    bench_startup bench_audio >/dev/null
+    bench_startup bench_audio bench_runs >/dev/null
 bash tests/e2e/x_server.sh bash bench/measure.sh "$build"

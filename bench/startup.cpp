@@ -5,8 +5,10 @@
 // game's trace (ZARVOK_TRACE), several times; then the game is ended with SIGTERM. The trace
 // also tells where the time goes: loading the program and its libraries (to "start", the
 // backend made), SDL's video subsystem (to "video"), the window (to "window"), and the first
-// picture (to "present"). Prints "name value" lines in ms.
-// usage: bench_startup RUNS PROGRAM   (in the directory of the data files, under an X server)
+// picture (to "present"). Prints "name value" lines in ms, each name starting with NAME
+// ("startup" unless given).
+// usage: bench_startup RUNS PROGRAM [NAME]   (in the directory of the data files, under an X
+//        server)
 #include <signal.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -49,11 +51,12 @@ double median(std::vector<double> v) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: bench_startup RUNS PROGRAM\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: bench_startup RUNS PROGRAM [NAME]\n");
         return 2;
     }
     int runs = std::atoi(argv[1]);
+    const char* name = argc == 4 ? argv[3] : "startup";
     char dir[] = "/tmp/zarvok-startup-XXXXXX";
     if (!mkdtemp(dir))
         return 1;
@@ -94,9 +97,9 @@ int main(int argc, char** argv) {
     }
     std::remove(trace.c_str());
     rmdir(dir);
-    std::printf("startup_ms_median %.1f\nstartup_ms_max %.1f\n", median(total),
+    std::printf("%s_ms_median %.1f\n%s_ms_max %.1f\n", name, median(total), name,
                 *std::max_element(total.begin(), total.end()));
-    for (const char* name : kPhases)
-        std::printf("startup_%s_ms_median %.1f\n", name, median(phase[name]));
+    for (const char* event : kPhases)
+        std::printf("%s_%s_ms_median %.1f\n", name, event, median(phase[event]));
     return 0;
 }

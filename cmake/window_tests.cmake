@@ -9,8 +9,8 @@ endif()
 find_package(X11 REQUIRED)
 find_package(ZLIB REQUIRED)
 file(GLOB SDL_TEST_SOURCES CONFIGURE_DEPENDS tests/machine/sdl/*.cpp)
-# The window's settings need no window: zarvok_tests has them.
-list(FILTER SDL_TEST_SOURCES EXCLUDE REGEX "/window_settings_test[.]cpp$")
+# The window's settings and what it says of the best runs need no window: zarvok_tests has them.
+list(FILTER SDL_TEST_SOURCES EXCLUDE REGEX "/(window_settings|best_overlay)_test[.]cpp$")
 add_executable(zarvok_sdl_tests ${SDL_TEST_SOURCES})
 target_link_libraries(zarvok_sdl_tests PRIVATE zarvok_sdl zarvok_game GTest::gtest
                                                GTest::gtest_main X11::X11 ZLIB::ZLIB)
@@ -47,6 +47,11 @@ set_tests_properties(play_in_window PROPERTIES TIMEOUT 240 COST 45 LABELS "windo
 # one; its recordings and screenshots stay in build/e2e-recording.
 zarvok_window_script(record_and_play ${CMAKE_BINARY_DIR}/e2e-recording)
 set_tests_properties(record_and_play PROPERTIES TIMEOUT 240 COST 110 LABELS "window;slow")
+# The player's runs kept while xdotool plays in the window (and in a second one at once), the
+# table they make in --best, the notice and F1 over the picture, and what keeps nothing.
+zarvok_window_script(best_runs)
+set_tests_properties(best_runs PROPERTIES TIMEOUT 300 ENVIRONMENT "SDL_AUDIODRIVER=dummy"
+                                          COST 105 LABELS "window;slow")
 # Bad recordings refused by the real program: one line, status 2, no window, nothing written.
 zarvok_window_script(bad_recordings)
 set_tests_properties(bad_recordings PROPERTIES TIMEOUT 180 ENVIRONMENT "SDL_AUDIODRIVER=dummy"

@@ -4,7 +4,8 @@
 // Fuzz target: the port's command line. The input is the arguments, separated by NUL bytes.
 // Whatever they are, the parser returns run (-1), done (0) or refused (2); a run has a scale
 // of 1 to 16, or 0 when none was given, the switches that were given, a playback speed of 0.1
-// to 100, and never both a recording to make and one to play.
+// to 100, and never both a recording to make and one to play; a best run to play has a place of
+// 1 to 10, and --best comes alone.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -68,7 +69,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         check(options.mouse != given(args, "--no-mouse"), "the mouse without --no-mouse");
         check(options.speed >= 0.1 && options.speed <= 100, "a speed out of its range");
         check(options.record.empty() || options.play.empty(), "recording and playing at once");
-        check(!options.headless || !options.play.empty(), "--headless without a recording");
+        check(!options.headless || !options.play.empty() || options.playBest,
+              "--headless without a recording");
+        check(options.keepRuns != given(args, "--no-keep-runs"), "keeping off without its option");
+        check(options.bestPlace >= 1 && options.bestPlace <= 10, "a place out of the table");
+        check(!options.playBest || (options.play.empty() && options.record.empty()),
+              "a best run played with another recording");
+        check(!options.best || (!options.playBest && options.play.empty() &&
+                                options.record.empty() && options.results.empty() &&
+                                options.keepRuns && !options.fullscreen && options.scale == 0),
+              "--best with other options");
     }
     return 0;
 }

@@ -15,20 +15,26 @@ namespace machine {
 namespace {
 
 constexpr int kMinScale = 1, kMaxScale = 16;
+constexpr int kMinPlace = 1, kMaxPlace = 10; // the table's places
 constexpr double kMinSpeed = 0.1, kMaxSpeed = 100;
 
 const char kUsage[] =
     "usage: zarvok [WINDOW] [--no-mouse] [--help] [--version]\n"
-    "       zarvok [WINDOW] [--no-mouse] --record FILE\n"
+    "       zarvok [WINDOW] [--no-mouse] [--no-keep-runs] [--record FILE]\n"
     "       zarvok [WINDOW] --play FILE [--speed N] [--screenshots]\n"
     "       zarvok --play FILE --headless\n"
     "       zarvok --results FILE [--json]\n"
+    "       zarvok --best\n"
+    "       zarvok [WINDOW] --play-best DIFFICULTY [N] [--speed N]\n"
+    "       zarvok --play-best DIFFICULTY [N] --headless\n"
     "  WINDOW: [--fullscreen] [--scale N] [--sound S]\n"
     "  --fullscreen    start in fullscreen (Alt+Enter switches at any time)\n"
     "  --scale N       window of N times 320x240 (1 to 16)\n"
     "  --sound S       the PC speaker as S: square, the raw square wave (the default), or\n"
     "                  speaker, as the small speaker in a PC case played it\n"
     "  --no-mouse      play as if no mouse driver were installed\n"
+    "  --no-keep-runs  do not keep this run in the runs folder, where every run is kept\n"
+    "                  unless this or keep_runs = false in the settings file says otherwise\n"
     "  --record FILE   record the run in FILE\n"
     "  --play FILE     play the recording in FILE (Esc ends it)\n"
     "  --speed N       play it N times as fast (0.1 to 100; silent unless 1)\n"
@@ -37,6 +43,10 @@ const char kUsage[] =
     "                  score and the checksum of the last picture\n"
     "  --results FILE  replay the recording in FILE without a window and print its games\n"
     "  --json          print them as JSON\n"
+    "  --best          print the table of the best runs kept, ten of each difficulty\n"
+    "  --play-best DIFFICULTY [N]\n"
+    "                  play the kept run that holds entry N (1 to 10, 1 unless given) of\n"
+    "                  EASY, AVERAGE, HARD or INSANE, from its start\n"
     "  -h, --help      show this text\n"
     "  --version       show the version\n";
 
@@ -44,22 +54,37 @@ const char kUsage[] =
 const char kKeys[] =
     "A letter key gives the game the letter it types in your keyboard layout (the A of a\n"
     "French keyboard is A, not Q); the arrows, Enter, Esc, Shift, Ctrl, Alt, the keypad and the\n"
-    "function keys go by their place on the keyboard.\n";
+    "function keys go by their place on the keyboard.\n"
+    "The port's own keys, never seen by the game: Alt+Enter switches fullscreen, F12 saves a\n"
+    "screenshot, Ctrl+F10 lets the mouse go, and F1, held, shows the table of the best runs.\n";
 
-// Reads the value of --scale. Returns what is wrong with it, or null.
-const char* parseScale(const char* text, int& scale) {
+// Reads a whole number from `lo` to `hi`. Returns what is wrong with it, or null.
+const char* parseWhole(const char* text, int lo, int hi, int& number) {
     if (*text == '\0')
         return "is empty";
     long value = 0;
     for (const char* c = text; *c; ++c) {
         if (*c < '0' || *c > '9')
             return "is not a whole number";
-        if (value <= kMaxScale) // beyond that it is out of range, however large
+        if (value <= hi) // beyond that it is out of range, however large
             value = value * 10 + (*c - '0');
     }
-    if (value < kMinScale || value > kMaxScale)
+    if (value < lo || value > hi)
         return "is out of range";
-    scale = static_cast<int>(value);
+    number = static_cast<int>(value);
+    return nullptr;
+}
+
+const char* parseScale(const char* text, int& scale) {
+    return parseWhole(text, kMinScale, kMaxScale, scale);
+}
+
+const char* parseDifficulty(const char* text, PortOptions& options) {
+    if (*text == '\0')
+        return "is empty";
+    if (!results::difficultyNamed(text, options.bestOf))
+        return "is not a difficulty";
+    options.playBest = true;
     return nullptr;
 }
 
@@ -130,7 +155,16 @@ const ValueOption kValueOptions[] = {
      "square or speaker", false},
     {"--results", [](const char* t, PortOptions& o) { return parseFile(t, o.results); },
      "a file name", true},
+    {"--play-best", parseDifficulty, "EASY, AVERAGE, HARD or INSANE", true},
 };
+
+// The place after --play-best DIFFICULTY, when one is given: the next argument, if it is a
+// number. Returns what is wrong with it, or null.
+const char* parsePlace(int argc, char** argv, int& i, PortOptions& options) {
+    if (i + 1 >= argc || argv[i + 1][0] < '0' || argv[i + 1][0] > '9')
+        return nullptr;
+    return parseWhole(argv[++i], kMinPlace, kMaxPlace, options.bestPlace);
+}
 
 } // namespace
 
@@ -161,6 +195,15 @@ int parseOptions(int argc, char** argv, PortOptions& options, FILE* out, FILE* e
                 return refuse(err);
             }
             speed = speed || std::strcmp(option->name, "--speed") == 0;
+            if (option->parse == parseDifficulty) {
+                if (const char* wrong = parsePlace(argc, argv, i, options)) {
+                    std::fprintf(err,
+                                 "zarvok: the place after --play-best, '%s', %s: it must be a "
+                                 "whole number from %d to %d\n",
+                                 printable(argv[i]).c_str(), wrong, kMinPlace, kMaxPlace);
+                    return refuse(err);
+                }
+            }
         } else if (std::strcmp(arg, "--fullscreen") == 0) {
             options.fullscreen = true;
         } else if (std::strcmp(arg, "--no-mouse") == 0) {
@@ -171,6 +214,10 @@ int parseOptions(int argc, char** argv, PortOptions& options, FILE* out, FILE* e
             options.screenshots = true;
         } else if (std::strcmp(arg, "--json") == 0) {
             options.json = true;
+        } else if (std::strcmp(arg, "--no-keep-runs") == 0) {
+            options.keepRuns = false;
+        } else if (std::strcmp(arg, "--best") == 0) {
+            options.best = true;
         } else if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
             std::fputs(kUsage, out);
             std::fputs(kKeys, out);
@@ -184,15 +231,22 @@ int parseOptions(int argc, char** argv, PortOptions& options, FILE* out, FILE* e
         }
     }
     bool windowOptions = options.fullscreen || options.scale || !options.mouse || options.sound;
+    bool played = !options.play.empty() || options.playBest;
     const char* conflict =
-        !options.results.empty() && (windowOptions || !options.record.empty() ||
-                                     !options.play.empty() || options.headless)
+        !options.results.empty() && (windowOptions || !options.record.empty() || played ||
+                                     options.headless || options.best)
             ? "--results goes with --json alone"
         : options.json && options.results.empty() ? "--json needs --results"
+        : options.best && (windowOptions || !options.record.empty() || played || options.headless ||
+                           options.screenshots || speed || !options.keepRuns)
+            ? "--best goes alone"
         : !options.record.empty() && !options.play.empty()
             ? "--record and --play do not go together"
-        : options.play.empty() && (speed || options.headless || options.screenshots)
-            ? "--speed, --headless and --screenshots need --play"
+        : !options.play.empty() && options.playBest ? "--play and --play-best do not go together"
+        : !options.record.empty() && options.playBest
+            ? "--record and --play-best do not go together"
+        : !played && (speed || options.headless || options.screenshots)
+            ? "--speed, --headless and --screenshots need --play or --play-best"
         : speed && options.headless               ? "--speed needs a window, not --headless"
         : options.sound && options.headless       ? "--sound needs a window, not --headless"
         : options.screenshots && options.headless ? "--screenshots needs a window, not --headless"

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "machine/results/results.h"
 #include "machine/speaker.h"
 
 namespace machine {
@@ -23,6 +24,12 @@ struct PortOptions {
     bool screenshots = false; // --screenshots: a playback takes the recorded screenshots again
     std::string results;      // --results FILE: what the recording there proves, printed
     bool json = false;        // --json: the results as JSON
+    bool keepRuns = true;     // --no-keep-runs: this run is not kept in the runs folder
+    bool best = false;        // --best: the table of the best runs, printed
+    // --play-best DIFFICULTY [N]: the run that holds the table's entry N of DIFFICULTY, played.
+    bool playBest = false;
+    results::Difficulty bestOf = results::Difficulty::Easy;
+    int bestPlace = 1;
 };
 
 // Parses argv. Returns -1 to run the game, or the exit status after --help (0), --version (0)

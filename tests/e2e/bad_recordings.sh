@@ -5,9 +5,11 @@
 # Bad recordings given to the real program (and to zarvok-export when it was built): each is
 # refused with one line on stderr naming the problem and the byte where it was found, status 2,
 # no window (the display is taken away: a program that tried to open one would say so and end
-# with 1) and nothing written; the endless and the huge ones under a memory limit. --record
-# refuses every name where a file is, the same way. The good recording they are made from comes
-# from a run in a window ended by SIGTERM: run this under an X server.
+# with 1) and nothing written; the endless and the huge ones under a memory limit. What --results
+# proves of each, and of the good, cut and out-of-step ones and the fuzz targets' recordings,
+# agrees with its headless playback. --record refuses every name where a file is, the same way.
+# The good recording they are made from comes from a run in a window ended by SIGTERM: run this
+# under an X server.
 #   bad_recordings.sh GAME_DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd) # zrec.py: a recording's bytes
@@ -86,6 +88,12 @@ head -c "$header" ../good.zrec >../huge.zrec
 truncate -s 8G ../huge.zrec
 truncate -s 1G ../zeros.zrec
 
+# What --results --json proves of FILE agrees with its headless playback, its state STATE.
+agreed() {
+    env -u DISPLAY -u WAYLAND_DISPLAY timeout 60 python3 "$here/results_agree.py" "$game" "$1" \
+        "$2" >/dev/null || fail "--results and --play --headless of $1 disagree"
+}
+
 cases=(
     "picture.zrec|not a Zarvok recording (byte 0)"
     "empty.zrec|not a Zarvok recording (byte 0)"
@@ -137,6 +145,11 @@ print(r["recording"]["state"], r["recording"]["byte"])' <"$logs/out") ||
     good.zrec*) [ "$state" = "other data files ${byte%)}" ] ;;
     *) [ "$state" = "damaged ${byte%)}" ] ;;
     esac || fail "--results $file: $state"
+    # And the headless playback's status agrees.
+    case "$file" in
+    good.zrec*) agreed "../${file%% *}" "other data files" ;;
+    *) agreed "../${file%% *}" damaged ;;
+    esac
     cp -p ../Data1.keep Data1.dat
     cp -p ../epic4.keep epic4.sbm
     echo "$file: $expected; --results: $state"
@@ -168,6 +181,25 @@ for file in /dev/zero ../huge.zrec ../zeros.zrec ../commands.zrec; do
         echo "$program under $limit KB: status $status: $(head -n 1 "$logs/err")"
     done
 done
+
+# What each recording that plays proves agrees with its headless playback: the good one, one cut
+# short (its end marker's chunk cut off, as a program killed outright leaves it), the one that
+# goes out of step, and every recording of the fuzz targets' corpus and regressions.
+head -c $((size - 2)) ../good.zrec >../cut.zrec
+fuzz=$here/../../fuzz
+for c in "../good.zrec|whole" "../cut.zrec|cut" "../commands.zrec|out of step" \
+    "$fuzz/corpus/recording/a-game-with-screenshots|whole" \
+    "$fuzz/corpus/recording/ended-by-sigterm|whole" \
+    "$fuzz/corpus/recording/killed-outright|cut" \
+    "$fuzz/corpus/recording/damaged-record|damaged" \
+    "$fuzz/regressions/recording/an-end-2-to-the-57-calls-later|damaged" \
+    "$fuzz/regressions/recording/an-end-2-to-the-58-microseconds-later|damaged" \
+    "$fuzz/regressions/recording/an-end-8-days-and-2-to-the-44-calls-later|damaged"; do
+    agreed "${c%%|*}" "${c#*|}"
+    echo "--results of $(basename "${c%%|*}"): ${c#*|}, as its headless playback"
+done
+[ "$(ls "$fuzz/corpus/recording" "$fuzz/regressions/recording" | grep -cv -e '^$' -e ':$')" -eq 7 ] ||
+    fail "a recording of fuzz/ is not in the list above"
 
 # --record makes its file only where no file is: a data file, an earlier recording, a device or
 # the terminal is refused before any window, and left as it was.

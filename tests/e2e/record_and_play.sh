@@ -6,8 +6,9 @@
 # turned with Shift, the in-game options, Ctrl+End, QUIT), with F12 screenshots along the way;
 # then the recording played back without a window (the same screenshots, by their checksums, and
 # a score) and in a window at its recorded pace (the same screenshot files, byte for byte). Runs
-# ended by SIGTERM and SIGKILL leave recordings that play to where they stopped. Run it under an
-# X server (xvfb-run). The recordings and screenshots stay in the given directory.
+# ended by SIGTERM and SIGKILL leave recordings that play to where they stopped. What --results
+# proves of each agrees with its headless playback. Run it under an X server (xvfb-run). The
+# recordings and screenshots stay in the given directory.
 #   record_and_play.sh GAME_DIR WORK_DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -90,6 +91,8 @@ for i in "${!live[@]}"; do
     expected="screenshot $((i + 1)): frame $(checksum "${live[$i]}")"
     grep -qx "$expected" "$work/headless" || fail "headless: no '$expected'"
 done
+python3 "$here/results_agree.py" ./zarvok "$work/run.zrec" whole >/dev/null ||
+    fail "--results of the run disagrees with its headless playback"
 echo "headless: 7 screenshots with the live checksums, score $score (the score screenshot matches)"
 
 # ---- Played back in a window, at its recorded pace, keys and clicks sent meanwhile ----
@@ -144,5 +147,9 @@ for signal in TERM KILL; do
         grep -q '^zarvok: the recording has no end marker' "$work/err" || fail "SIGKILL: no note"
     fi
     grep -q '^frame [0-9a-f]\{8\}$' "$work/headless" || fail "$signal: no last frame"
+    state=whole
+    [ "$signal" = KILL ] && state=cut
+    python3 "$here/results_agree.py" ./zarvok "$work/$signal.zrec" "$state" >/dev/null ||
+        fail "SIG$signal: --results disagrees with the headless playback"
     echo "SIG$signal: played to where it stopped, status $status"
 done

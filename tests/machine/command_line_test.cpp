@@ -261,17 +261,22 @@ INSTANTIATE_TEST_SUITE_P(
                     "the value of --speed, '2\\x0A\\x1B[2J', is not a number" + kSpeed},
         RefusedCase{{"--play", "r", "--speed"}, "--speed needs a value: a number from 0.1 to 100"},
         RefusedCase{{"--record", "a", "--play", "b"}, "--record and --play do not go together"},
-        RefusedCase{{"--speed", "2"}, "--speed, --headless and --screenshots need --play"},
-        RefusedCase{{"--headless"}, "--speed, --headless and --screenshots need --play"},
+        RefusedCase{{"--speed", "2"},
+                    "--speed, --headless and --screenshots need --play or --play-best"},
+        RefusedCase{{"--headless"},
+                    "--speed, --headless and --screenshots need --play or --play-best"},
         RefusedCase{{"--play", "r", "--headless", "--speed", "2"},
                     "--speed needs a window, not --headless"},
-        RefusedCase{{"--screenshots"}, "--speed, --headless and --screenshots need --play"},
+        RefusedCase{{"--screenshots"},
+                    "--speed, --headless and --screenshots need --play or --play-best"},
         RefusedCase{{"--play", "r", "--headless", "--screenshots"},
                     "--screenshots needs a window, not --headless"}));
 
 TEST(Options, HelpNamesTheRecordingOptions) {
     Parsed p = parse({"--help"});
-    for (const char* option : {"--record FILE", "--play FILE", "--speed N", "--headless"})
+    for (const char* option : {"--record FILE", "--play FILE", "--speed N", "--headless",
+                               "--no-keep-runs", "--best", "--play-best DIFFICULTY [N]",
+                               "keep_runs = false", "F1, held, shows the table of the best runs"})
         EXPECT_NE(p.out.find(option), std::string::npos) << option;
 }
 
@@ -306,5 +311,79 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{{"--play", "r", "--headless", "--sound", "speaker"},
                     "--sound needs a window, not --headless"},
         RefusedCase{{"--results", "r", "--sound", "square"}, "--results goes with --json alone"}));
+
+struct BestCase {
+    std::vector<std::string> args;
+    bool keepRuns, best, playBest;
+    machine::results::Difficulty of;
+    int place;
+};
+
+void PrintTo(const BestCase& c, std::ostream* os) {
+    for (size_t i = 0; i < c.args.size(); ++i)
+        *os << (i ? " '" : "'") << c.args[i] << "'";
+}
+
+class BestRunsOptions : public ::testing::TestWithParam<BestCase> {};
+
+TEST_P(BestRunsOptions, AreTaken) {
+    const BestCase& c = GetParam();
+    Parsed p = parse(c.args);
+    EXPECT_EQ(p.status, -1) << p.err;
+    EXPECT_EQ(p.options.keepRuns, c.keepRuns);
+    EXPECT_EQ(p.options.best, c.best);
+    EXPECT_EQ(p.options.playBest, c.playBest);
+    if (c.playBest) {
+        EXPECT_EQ(p.options.bestOf, c.of);
+        EXPECT_EQ(p.options.bestPlace, c.place);
+    }
+    EXPECT_EQ(p.out + p.err, "");
+}
+
+using machine::results::Difficulty;
+INSTANTIATE_TEST_SUITE_P(
+    Best, BestRunsOptions,
+    ::testing::Values(
+        BestCase{{}, true, false, false, Difficulty::Easy, 1},
+        BestCase{{"--no-keep-runs", "--fullscreen"}, false, false, false, Difficulty::Easy, 1},
+        BestCase{{"--no-keep-runs", "--record", "r"}, false, false, false, Difficulty::Easy, 1},
+        BestCase{{"--best"}, true, true, false, Difficulty::Easy, 1},
+        BestCase{{"--play-best", "hard"}, true, false, true, Difficulty::Hard, 1},
+        BestCase{{"--play-best", "INSANE", "3"}, true, false, true, Difficulty::Insane, 3},
+        BestCase{{"--play-best=Average", "10", "--speed", "2"},
+                 true,
+                 false,
+                 true,
+                 Difficulty::Average,
+                 10},
+        BestCase{{"--play-best", "easy", "--headless"}, true, false, true, Difficulty::Easy, 1}));
+
+const std::string kDifficulty = ": it must be EASY, AVERAGE, HARD or INSANE";
+const std::string kPlace = ": it must be a whole number from 1 to 10";
+
+INSTANTIATE_TEST_SUITE_P(
+    Best, RefusedRecordingOptions,
+    ::testing::Values(
+        RefusedCase{{"--play-best"}, "--play-best needs a value: EASY, AVERAGE, HARD or INSANE"},
+        RefusedCase{{"--play-best", "--headless"},
+                    "--play-best needs a value: EASY, AVERAGE, HARD or INSANE"},
+        RefusedCase{{"--play-best", "medium"},
+                    "the value of --play-best, 'medium', is not a difficulty" + kDifficulty},
+        RefusedCase{{"--play-best="}, "the value of --play-best, '', is empty" + kDifficulty},
+        RefusedCase{{"--play-best", "hard", "11"},
+                    "the place after --play-best, '11', is out of range" + kPlace},
+        RefusedCase{{"--play-best", "hard", "0"},
+                    "the place after --play-best, '0', is out of range" + kPlace},
+        RefusedCase{{"--play-best", "hard", "2x"},
+                    "the place after --play-best, '2x', is not a whole number" + kPlace},
+        RefusedCase{{"--best", "--fullscreen"}, "--best goes alone"},
+        RefusedCase{{"--best", "--no-keep-runs"}, "--best goes alone"},
+        RefusedCase{{"--best", "--play-best", "easy"}, "--best goes alone"},
+        RefusedCase{{"--best", "--json"}, "--json needs --results"},
+        RefusedCase{{"--results", "r", "--best"}, "--results goes with --json alone"},
+        RefusedCase{{"--play", "r", "--play-best", "easy"},
+                    "--play and --play-best do not go together"},
+        RefusedCase{{"--record", "r", "--play-best", "easy"},
+                    "--record and --play-best do not go together"}));
 
 } // namespace

@@ -6,7 +6,8 @@
 # directory, its GUI program in a real window under Wine, started from a directory that is not
 # its own: the title shows (a picture of the screen is kept), F12 saves a screenshot
 # in the Pictures folder's Zarvok folder whose picture is the one the recording of the run gives
-# there, Q at the menu says the farewell and ends with status 0. Then the console program
+# there, Q at the menu says the farewell and ends with status 0. A game played in it is kept in
+# the runs folder, and the console program's --best names it. Then the console program
 # recording under `wine cmd /c`, stopped by Ctrl+C: its recording plays. Last, the GUI program
 # alone in a directory, without its data files: a message box says why. Run it under an X server
 # (run.sh does). Pictures of the screen go to WORK_DIR.
@@ -89,6 +90,34 @@ ls "$game"/*.zrec >/dev/null 2>&1 && fail "a recording went beside the program"
 expected="screenshot 1: frame $(checksum "$out/f12.png")"
 grep -qx "$expected" "$work/played" || fail "F12's picture is not the recording's: '$expected' not in $(cat "$work/played")"
 echo "window: title, F12 in Pictures\\Zarvok ($expected), Q: farewell and status 0"
+
+# ---- A game kept in the runs folder, %LOCALAPPDATA%\Zarvok\runs ----
+runs=$(winepath -u "$(wine cmd /c echo %LOCALAPPDATA% | tr -d '\r')")/Zarvok/runs
+rm -rf "$runs"
+wine "$game/zarvok.exe" >"$work/out" 2>"$work/err" &
+pid=$!
+timeout 60 xdotool search --sync --name '^Zarvok$' >/dev/null || fail "no window for a kept run"
+for _ in $(seq 60); do
+    lit && break
+    sleep 0.5
+done
+# X ends the title and the menu ignores it; a game at EASY, ended at once, then QUIT.
+sleep 2 && key x && sleep 4 && key p && sleep 3 && key ctrl+End && sleep 5 && key q
+status=0
+timeout 30 tail --pid="$pid" -f /dev/null || fail "the kept run did not end"
+wait "$pid" || status=$?
+pid=
+[ "$status" -eq 0 ] || fail "the kept run: status $status ($(cat "$work/err"))"
+kept=$(ls "$runs"/run-*.zrec 2>/dev/null) || fail "no run kept in $runs ($(cat "$work/err"))"
+[ "$(echo "$kept" | wc -l)" -eq 1 ] || fail "not one run kept: $kept"
+wine "$game/zarvok-console.exe" --best 2>"$work/err" | tr -d '\r' >"$work/best" ||
+    fail "--best: $(cat "$work/err")"
+entry=$(sed -n '/^EASY$/{n;p}' "$work/best")
+score=$( (cd "$native" && ./zarvok --results "$kept" --json) |
+    python3 -c 'import json, sys; print(json.load(sys.stdin)["games"][-1]["score"])')
+[[ "$entry" == "  1. "*" $score  level  1 "*"$(basename "$kept"), game 1" ]] ||
+    fail "--best under Wine: '$entry', the run's replay: $score"
+echo "a run kept in %LOCALAPPDATA%\\Zarvok\\runs: in --best as '$entry', as its replay proves"
 
 # ---- Ctrl+C through cmd during a recording ----
 setsid wine cmd /c "$game/zarvok-console.exe" --record ctrl-c.zrec >"$work/out" 2>"$work/err" &

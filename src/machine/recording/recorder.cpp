@@ -15,8 +15,9 @@ namespace machine {
 using recording::Kind;
 using recording::Record;
 
-Recorder::Recorder(const recording::Header& header, recording::Writer::Sink sink)
-    : writer_(header, std::move(sink)) {}
+Recorder::Recorder(const recording::Header& header, recording::Writer::Sink sink,
+                   recording::Writer::Copy copy)
+    : writer_(header, std::move(sink), std::move(copy)) {}
 
 void Recorder::add(const Record& record) {
     if (ended_)

@@ -16,7 +16,8 @@ namespace machine {
 
 class Recorder {
   public:
-    Recorder(const recording::Header& header, recording::Writer::Sink sink);
+    Recorder(const recording::Header& header, recording::Writer::Sink sink,
+             recording::Writer::Copy copy = nullptr);
 
     // The answer to machine call `call`, given at `at`.
     void answer(recording::Kind kind, const int64_t (&value)[3], uint64_t call, int64_t at,

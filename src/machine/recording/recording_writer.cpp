@@ -25,7 +25,8 @@ std::vector<uint8_t> encodeHeader(const Header& header) {
     return out;
 }
 
-Writer::Writer(const Header& header, Sink sink) : sink_(std::move(sink)) {
+Writer::Writer(const Header& header, Sink sink, Copy copy)
+    : sink_(std::move(sink)), copy_(std::move(copy)) {
     send(encodeHeader(header));
 }
 
@@ -102,6 +103,8 @@ std::vector<uint8_t> Writer::closingChunk(const Record& end) const {
 void Writer::send(const std::vector<uint8_t>& bytes) {
     if (!failed_ && !sink_(bytes.data(), bytes.size()))
         failed_ = true;
+    if (copy_)
+        copy_(bytes.data(), bytes.size());
     if (!failed_)
         sentBytes_ += bytes.size();
 }

@@ -17,8 +17,11 @@ class Writer {
   public:
     // Takes bytes in order; returns false when they could not be kept (the writer stops).
     using Sink = std::function<bool(const uint8_t* data, size_t size)>;
+    // Takes the same bytes as the sink, whether or not the sink failed: a second place the
+    // recording goes (the runs kept beside --record FILE), which looks after its own failures.
+    using Copy = std::function<void(const uint8_t* data, size_t size)>;
 
-    Writer(const Header& header, Sink sink);
+    Writer(const Header& header, Sink sink, Copy copy = nullptr);
 
     // Adds a record to the chunk being made. Records come in the order of their calls.
     void add(const Record& record);
@@ -47,6 +50,7 @@ class Writer {
     void send(const std::vector<uint8_t>& bytes);
 
     Sink sink_;
+    Copy copy_;
     bool failed_ = false;
     Position position_;     // after the last record added
     Position sentPosition_; // after the last record sent whole

@@ -71,8 +71,8 @@ int Keeper::placeOf(const results::Game& game) {
         return 0;
     std::vector<Run> runs = runs_;
     runs.push_back(live_);
-    return makeTable(runs).placeOf(name_, static_cast<int>(live_.games.size() - 1),
-                                   game.difficulty);
+    table_ = makeTable(runs);
+    return table_.placeOf(name_, static_cast<int>(live_.games.size() - 1), game.difficulty);
 }
 
 void Keeper::finish(const Replay& replay) {

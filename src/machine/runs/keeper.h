@@ -36,6 +36,8 @@ class Keeper {
 
     bool keeping() const { return fd_ >= 0; }
     const std::string& runName() const { return name_; }
+    // The table as it stands: the runs' as proven when the run began, with this run's games
+    // over so far as the machine saw them (placeOf), and after finish() as its replay proves.
     const Table& table() const { return table_; }
 
     // The recording's bytes as they come. A write that fails stops the keeping, said once.

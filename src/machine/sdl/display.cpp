@@ -180,6 +180,8 @@ void Display::close() {
     if (!window_)
         return;
     SDL_SetEventFilter(nullptr, nullptr);
+    if (overlay_)
+        SDL_DestroyTexture(overlay_);
     if (picture_)
         SDL_DestroyTexture(picture_);
     if (renderer_)
@@ -189,6 +191,7 @@ void Display::close() {
     window_ = nullptr;
     renderer_ = nullptr;
     picture_ = nullptr;
+    overlay_ = nullptr;
     scaler_.resize(0, 0);
     shown_ = false;
 }
@@ -271,6 +274,7 @@ void Display::layout() {
         place_ = {0, 0, w, w * kAspectHeight / kAspectWidth};
     place_.x = (w - place_.w) / 2;
     place_.y = (h - place_.h) / 2;
+    makeOverlay();
 
     // The picture is made at its size on the window, unless that is huge or more than the
     // renderer can hold: then the renderer enlarges the rest of the way.
@@ -344,7 +348,43 @@ void Display::redraw() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, picture_, nullptr, &place_);
+    if (overlay_)
+        SDL_RenderCopy(renderer_, overlay_, nullptr, &overlayPlace_);
     SDL_RenderPresent(renderer_);
+}
+
+void Display::overlay(std::vector<TextLine> lines, Overlay kind) {
+    overlayLines_ = std::move(lines);
+    overlayKind_ = kind;
+    makeOverlay();
+}
+
+void Display::makeOverlay() {
+    if (overlay_)
+        SDL_DestroyTexture(overlay_);
+    overlay_ = nullptr;
+    int w = 0, h = 0;
+    if (!renderer_ || overlayLines_.empty() || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 ||
+        place_.h <= 0)
+        return;
+    // A notice a little smaller than the game's own letters (its pixels three quarters of the
+    // game's, to the nearest whole one); the table as large as the window holds, its letters
+    // never larger than the game's pixels make them.
+    int pixel = std::max(1, place_.h / kAspectHeight);
+    int scale = overlayKind_ == Overlay::Notice
+                    ? fittingScale(overlayLines_, place_.w, place_.h,
+                                   (place_.h * 3 + 2 * kAspectHeight) / (4 * kAspectHeight))
+                    : fittingScale(overlayLines_, w, h, pixel);
+    TextLayer layer = drawLayer(overlayLines_, scale);
+    overlay_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                 layer.width, layer.height);
+    if (!overlay_)
+        return; // the picture goes on without it
+    SDL_SetTextureBlendMode(overlay_, SDL_BLENDMODE_BLEND);
+    SDL_UpdateTexture(overlay_, nullptr, layer.pixels.data(), layer.width * 4);
+    // The notice's middle at row 60 of the game's 200: between the menu's score and its choices.
+    int middle = overlayKind_ == Overlay::Notice ? place_.y + place_.h * 60 / kHeight : h / 2;
+    overlayPlace_ = {(w - layer.width) / 2, middle - layer.height / 2, layer.width, layer.height};
 }
 
 double Display::pictureWidth() const {

@@ -6,11 +6,13 @@
 // monitor), as large as the window allows with black bars around, sharp at any size.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <SDL_rect.h>
 
 #include "machine/command_line.h"
 #include "machine/picture/sharp_scaler.h"
+#include "machine/sdl/text_layer.h"
 #include "machine/sdl/window_settings.h"
 
 struct SDL_Window;
@@ -43,6 +45,12 @@ class Display {
     // The window's size changed: place the picture anew.
     void layout();
 
+    // What the port says over the picture, laid over it at every redraw until it is said again
+    // (no lines: nothing). A notice sits between the menu's score and its choices, at about the
+    // size of the game's pixels; the table in the middle of the window, as large as it fits.
+    enum class Overlay { Notice, Table };
+    void overlay(std::vector<TextLine> lines, Overlay kind);
+
     // The width of the drawn picture in window coordinates (what mouse motion is measured in).
     double pictureWidth() const;
     SDL_Window* window() const { return window_; }
@@ -58,11 +66,17 @@ class Display {
     static int holdWithinDisplays(void* self, SDL_Event* event);
     // Brings the enlarged picture up to date with game rows firstRow..lastRow.
     void update(int firstRow, int lastRow);
+    // Draws the overlay's lines at their size and place for the picture's place now.
+    void makeOverlay();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* picture_ = nullptr; // the game's picture enlarged to its place in the window
     SDL_Rect place_{0, 0, 0, 0};     // where the picture goes, in renderer pixels
+    std::vector<TextLine> overlayLines_;
+    Overlay overlayKind_ = Overlay::Notice;
+    SDL_Texture* overlay_ = nullptr; // the lines drawn, or null when there are none
+    SDL_Rect overlayPlace_{0, 0, 0, 0};
     SharpScaler scaler_;
     bool shown_ = false;
     // The picture on show, as the game drew it.

@@ -17,6 +17,8 @@ Command commandOf(SDL_Scancode scancode, Uint16 mod) {
         return Command::Screenshot;
     if (scancode == SDL_SCANCODE_F10 && (mod & KMOD_CTRL))
         return Command::ReleaseMouse;
+    if (scancode == SDL_SCANCODE_F1)
+        return Command::ShowBest;
     return Command::None;
 }
 
@@ -36,7 +38,7 @@ Command keyEvent(const SDL_KeyboardEvent& event) {
         // Only a modifier's release counts, and modifiers go by their place.
         if (placed)
             machine::keyUp(placed);
-        return Command::None;
+        return event.keysym.scancode == SDL_SCANCODE_F1 ? Command::HideBest : Command::None;
     }
     Command command = commandOf(event.keysym.scancode, event.keysym.mod);
     if (command != Command::None)
@@ -47,6 +49,8 @@ Command keyEvent(const SDL_KeyboardEvent& event) {
 }
 
 Command portCommand(const SDL_KeyboardEvent& event) {
+    if (event.type == SDL_KEYUP && event.keysym.scancode == SDL_SCANCODE_F1)
+        return Command::HideBest;
     if (event.type != SDL_KEYDOWN || event.repeat)
         return Command::None;
     return commandOf(event.keysym.scancode, event.keysym.mod);

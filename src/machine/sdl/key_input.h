@@ -13,6 +13,8 @@ enum class Command {
     ToggleFullscreen, // Alt+Enter
     Screenshot,       // F12
     ReleaseMouse,     // Ctrl+F10
+    ShowBest,         // F1 pressed: the table of the best runs, while it is held
+    HideBest,         // F1 let go
 };
 
 // Passes a key press (repeats included, as typematic presses) or release to the machine, or
@@ -21,7 +23,8 @@ enum class Command {
 // the others go by their place (the scan code).
 Command keyEvent(const SDL_KeyboardEvent& event);
 
-// The port's command of a key press (not a repeat), or None: the key passes nothing on.
+// The port's command of a key press (not a repeat) or of F1's release, or None: the key passes
+// nothing on.
 Command portCommand(const SDL_KeyboardEvent& event);
 
 } // namespace machine::sdl

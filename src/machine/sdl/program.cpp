@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,10 @@
 #include "machine/recording/opening.h"
 #include "machine/recording/player.h"
 #include "machine/recording/recorder.h"
+#include "machine/results/watcher.h"
+#include "machine/runs/keeper.h"
+#include "machine/sdl/best_runs.h"
+#include "machine/sdl/best_text.h"
 #include "machine/sdl/sdl_backend.h"
 #include "machine/version.h"
 
@@ -75,6 +80,57 @@ int printResults(const PortOptions& options, const Game& game) {
     return os::standardOutputWritten(0) ? report.status : 1;
 }
 
+// The keeper of the program's own run, unless the player said otherwise or it cannot be kept
+// (a failure to make its file is said once, and the game goes on); null when it is not kept.
+// The backend is given the table F1 shows: the keeper's, or `table` for a run not kept (read
+// here unless it was already).
+std::unique_ptr<runs::Keeper> startKeeping(const PortOptions& options, bool ownRun,
+                                           SdlBackend& backend, const runs::Replay& replay,
+                                           runs::Table& table) {
+    std::string folder = runs::runsFolder();
+    std::unique_ptr<runs::Keeper> keeper;
+    const char* notKept = "";
+    if (!ownRun)
+        notKept = "A PLAYBACK: NOTHING IS KEPT";
+    else if (!options.keepRuns || !backend.keepRunsSetting())
+        notKept = "THIS RUN IS NOT KEPT: KEEPING IS OFF";
+    else if (folder.empty())
+        notKept = "THIS RUN IS NOT KEPT: NO DATA FOLDER";
+    else
+        keeper = std::make_unique<runs::Keeper>(runs::Store(folder), replay,
+                                                static_cast<int64_t>(std::time(nullptr)));
+    if (keeper && !keeper->keeping()) {
+        table = keeper->table();
+        keeper.reset();
+        notKept = "THIS RUN IS NOT KEPT";
+    } else if (!keeper && !options.playBest) {
+        table = loadTable(replay);
+    }
+    if (keeper) {
+        runs::Keeper* kept = keeper.get();
+        backend.bestRuns(&kept->table(), kept->runName(), [kept] {
+            return std::string(kept->keeping() ? "" : "THIS RUN IS NOT KEPT");
+        });
+    } else {
+        backend.bestRuns(&table, "", [notKept] { return std::string(notKept); });
+    }
+    return keeper;
+}
+
+// The recording of the run: into FILE (--record) and into the runs folder when the run is kept,
+// where a failure of the one stops neither the other nor the game; null for neither.
+std::unique_ptr<Recorder> makeRecorder(FileSink* file, runs::Keeper* keeper) {
+    if (!file && !keeper)
+        return nullptr;
+    recording::Writer::Sink sink = [](const uint8_t*, size_t) { return true; };
+    if (file)
+        sink = [file](const uint8_t* data, size_t size) { return file->write(data, size); };
+    recording::Writer::Copy keep;
+    if (keeper)
+        keep = [keeper](const uint8_t* data, size_t size) { keeper->write(data, size); };
+    return std::make_unique<Recorder>(recording::newHeader(), sink, keep);
+}
+
 } // namespace
 
 int runProgram(int argc, char** argv, const Game& game) {
@@ -88,6 +144,16 @@ int runProgram(int argc, char** argv, const Game& game) {
         return os::standardOutputWritten(0) ? status : 1;
     if (!options.results.empty())
         return printResults(options, game);
+    // The runs kept are proven by their replays, each on the machine of its own that the replay
+    // installs: before the window's is, or once the window has gone.
+    runs::Replay replay = [&game](std::vector<uint8_t> bytes) {
+        return results::replayBytes(std::move(bytes), game);
+    };
+    if (options.best)
+        return printBest(replay);
+    runs::Table table; // what F1 shows when this run is not kept
+    if (options.playBest && !findBest(options, replay, table))
+        return 2;
 
     std::unique_ptr<Player> player;
     if (!options.play.empty()) {
@@ -102,7 +168,6 @@ int runProgram(int argc, char** argv, const Game& game) {
     // A playback neither reads nor writes the window's settings.
     SdlBackend backend(options, !player);
     std::unique_ptr<FileSink> file;
-    std::unique_ptr<Recorder> recorder;
     if (!options.record.empty()) {
         file = std::make_unique<FileSink>(os::fromStartDirectory(options.record));
         if (!file->ok()) {
@@ -110,16 +175,26 @@ int runProgram(int argc, char** argv, const Game& game) {
                          printable(options.record).c_str(), file->error().c_str());
             return 2;
         }
-        recorder = std::make_unique<Recorder>(
-            recording::newHeader(),
-            [&file](const uint8_t* data, size_t size) { return file->write(data, size); });
     }
+
+    std::unique_ptr<runs::Keeper> keeper = startKeeping(options, !player, backend, replay, table);
+    std::unique_ptr<Recorder> recorder = makeRecorder(file.get(), keeper.get());
+    if (keeper)
+        backend.afterWindow = [&keeper, &replay] { keeper->finish(replay); };
 
     Settings settings;
     settings.mouse = options.mouse;
     install(&backend, settings);
     record(recorder.get());
     play(player.get());
+    results::Watcher watcher(game.view);
+    if (keeper) {
+        watcher.onGame = [&keeper, &backend](const results::Game& played) {
+            if (int place = keeper->placeOf(played))
+                backend.newBest(sdl::noticeText(played, place));
+        };
+        watch(&watcher);
+    }
     game.entry();
     // The game's last act is to flush its farewell: errno tells why, if that failed.
     int error = errno;

@@ -114,6 +114,7 @@ void SdlBackend::pump() {
     drainQueue();
     pollHeld();
     keeper_.settle(now(), false);
+    expireNotice();
     checkTermination();
 }
 
@@ -156,14 +157,15 @@ void SdlBackend::waitUntil(int64_t until) {
     while (true) {
         audio_.rest();
         keeper_.settle(now(), false);
+        expireNotice();
         if (pollHeld())
             return;
         int64_t t = now();
         if (t >= until)
             return;
         // A pad in use is asked for its news every few ms (one at rest, when the wait ends); a
-        // held pad button ends the wait when its repeat is due.
-        int64_t wake = std::min(until, held_.nextRepeat());
+        // held pad button ends the wait when its repeat is due, a notice when its time is up.
+        int64_t wake = std::min({until, held_.nextRepeat(), best_.due()});
         if (pads_.inUse(t))
             wake = std::min(wake, lastPadPoll_ + kPadPollMicros);
         int64_t left = clock_.realMicrosUntil(wake); // a playback's clock may run faster
@@ -239,6 +241,14 @@ void SdlBackend::portKey(sdl::Command command) {
     case sdl::Command::ReleaseMouse:
         mouse_.release();
         break;
+    case sdl::Command::ShowBest:
+    case sdl::Command::HideBest:
+        if ((command == sdl::Command::ShowBest) !=
+            (best_.showing() == sdl::BestOverlay::Showing::Table)) {
+            best_.hold(command == sdl::Command::ShowBest);
+            showBest();
+        }
+        break;
     case sdl::Command::None:
         break;
     }
@@ -277,6 +287,10 @@ void SdlBackend::handleWindowEvent(const SDL_Event& event) {
             mouse_.capture();
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
+        if (best_.showing() == sdl::BestOverlay::Showing::Table) {
+            best_.hold(false); // its release goes to another window
+            showBest();
+        }
         machine::releaseKeys();
         held_.forget();
         pads_.focus(false);
@@ -313,6 +327,28 @@ void SdlBackend::screenshot() {
         std::fprintf(stderr, "zarvok: screenshot saved as %s\n", printable(saved.path).c_str());
 }
 
+void SdlBackend::bestRuns(const runs::Table* table, std::string run,
+                          sdl::BestOverlay::Footer footer) {
+    best_.table(table, std::move(run), std::move(footer));
+}
+
+void SdlBackend::newBest(std::string notice) {
+    best_.notice(std::move(notice), now());
+    showBest();
+}
+
+void SdlBackend::showBest() {
+    display_.overlay(best_.lines(), best_.showing() == sdl::BestOverlay::Showing::Table
+                                        ? sdl::Display::Overlay::Table
+                                        : sdl::Display::Overlay::Notice);
+    display_.redraw();
+}
+
+void SdlBackend::expireNotice() {
+    if (best_.expire(now()))
+        showBest();
+}
+
 void SdlBackend::tearDown() {
     keeper_.settle(now(), true);
     audio_.close();
@@ -341,6 +377,11 @@ void SdlBackend::exitProgram(int status) {
         sayWhyNotStarted();
     status = machine::ending(status);
     tearDown();
+    if (afterWindow) {
+        std::function<void()> after = std::move(afterWindow);
+        afterWindow = nullptr;
+        after();
+    }
     std::fflush(stdout);
     std::exit(status);
 }

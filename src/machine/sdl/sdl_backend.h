@@ -5,12 +5,15 @@
 // The backend of the real program: a window, the keyboard and mouse, the sound card and the
 // system clock, through SDL2.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "machine/backend.h"
 #include "machine/command_line.h"
 #include "machine/controls/held_keys.h"
+#include "machine/runs/table.h"
 #include "machine/sdl/audio.h"
+#include "machine/sdl/best_overlay.h"
 #include "machine/sdl/clock.h"
 #include "machine/sdl/display.h"
 #include "machine/sdl/key_input.h"
@@ -43,6 +46,17 @@ class SdlBackend : public Backend {
     void doCommand(PortCommand command) override;
     [[noreturn]] void exitProgram(int status) override;
 
+    // Whether the settings file lets the runs be kept (only read for the program's own runs).
+    bool keepRunsSetting() const { return keeper_.kept().keepRuns; }
+    // The table of the best runs that F1 shows while held (kept by the caller; null: none), the
+    // run being played, whose entries stand out, and what gives the line under it.
+    void bestRuns(const runs::Table* table, std::string run, sdl::BestOverlay::Footer footer);
+    // A game of this run entered the table: its notice, over the picture for a few seconds.
+    void newBest(std::string notice);
+    // What the program does once the window has gone, before it ends (the runs kept are tidied
+    // then, so that the player never waits on them).
+    std::function<void()> afterWindow;
+
     // The window once the game has shown graphics, else null; for tests.
     SDL_Window* window() const { return display_.window(); }
     const sdl::Audio& audio() const { return audio_; }
@@ -60,6 +74,10 @@ class SdlBackend : public Backend {
     void portKey(sdl::Command command);
     void toggleFullscreen();
     void screenshot();
+    // Lays over the picture what the best runs' overlay shows now.
+    void showBest();
+    // Takes the notice away when its time is up.
+    void expireNotice();
     // Ends the program when a signal came.
     void checkTermination();
     void tearDown();
@@ -81,6 +99,7 @@ class SdlBackend : public Backend {
     sdl::MouseInput mouse_;
     HeldKeys held_;
     sdl::PadInput pads_{held_};
+    sdl::BestOverlay best_;
     int64_t lastPadPoll_ = 0;
     bool padNews_ = false; // a pad pressed or let go of something since the last look
     bool shown_ = false;   // the first frame has gone out: the pads may start

@@ -86,6 +86,10 @@ WindowSettings parseSettings(const std::string& text, std::string& problem) {
             good = false;
         else if (key == "sound")
             good = speakerSoundOfName(value, s.sound);
+        else if (key == "keep_runs" && (value == "true" || value == "false"))
+            s.keepRuns = value == "true";
+        else if (key == "keep_runs")
+            good = false;
         else {
             note(number, "unknown key \"" + key + "\"");
             continue;
@@ -125,6 +129,9 @@ std::string formatSettings(const WindowSettings& s) {
     text += "# How the PC speaker sounds: square (the raw square wave) or speaker (as the small "
             "speaker in a PC case played it).\n";
     text += std::string("sound = ") + speakerSoundName(s.sound) + "\n";
+    text += "# Whether every run is kept in the runs folder, for the table of the best (true or "
+            "false).\n";
+    text += std::string("keep_runs = ") + (s.keepRuns ? "true" : "false") + "\n";
     return text;
 }
 

@@ -3,9 +3,9 @@
 
 #pragma once
 // The window as the player left it, kept between runs: its size when not fullscreen, its
-// place, and whether it was fullscreen; and how the PC speaker sounds, which the player sets in
-// the file. The settings file is text, one `key = value` a line, each key after a comment line
-// that says what it is.
+// place, and whether it was fullscreen; how the PC speaker sounds, which the player sets in the
+// file; and whether the player's runs are kept. The settings file is text, one `key = value` a
+// line, each key after a comment line that says what it is.
 #include <string>
 
 #include "machine/speaker.h"
@@ -18,11 +18,12 @@ struct WindowSettings {
     int x = 0, y = 0;
     bool fullscreen = false;
     SpeakerSound sound = SpeakerSound::Square;
+    bool keepRuns = true; // every run is kept in the runs folder (only the player changes it)
 
     bool operator==(const WindowSettings& o) const {
         return width == o.width && height == o.height && placed == o.placed &&
                (!placed || (x == o.x && y == o.y)) && fullscreen == o.fullscreen &&
-               sound == o.sound;
+               sound == o.sound && keepRuns == o.keepRuns;
     }
     bool operator!=(const WindowSettings& o) const { return !(*this == o); }
 };

@@ -158,6 +158,31 @@ TEST(RecordingFormat, TheClosingChunkEndsACopyAndTheWriterGoesOn) {
     EXPECT_EQ(allRecords(r)[2].value[0], 5) << "the clock goes on from the last one written";
 }
 
+// A copy (the runs kept beside --record FILE) takes every byte whether or not the sink failed,
+// and the sink's failure is the writer's: where the file stops is said, the copy is whole.
+TEST(RecordingFormat, ACopyGoesOnWhenTheSinkFails) {
+    Bytes sunk, copied;
+    rec::Writer writer(
+        header(),
+        [&sunk](const uint8_t* d, size_t n) {
+            if (!sunk.empty() && n > 0 && sunk.size() > kHeaderBytes)
+                return false; // full after the header and the first chunk
+            sunk.insert(sunk.end(), d, d + n);
+            return true;
+        },
+        [&copied](const uint8_t* d, size_t n) { copied.insert(copied.end(), d, d + n); });
+    for (size_t i = 0; i < kRecords.size(); ++i) {
+        writer.add(kRecords[i]);
+        if (i + 1 == 5)
+            writer.flush();
+    }
+    writer.flush();
+    EXPECT_EQ(copied, kGood) << "the copy is the whole recording";
+    EXPECT_TRUE(writer.failed());
+    EXPECT_EQ(writer.sentBytes(), kSecondChunk) << "what the sink holds";
+    EXPECT_EQ(Bytes(kGood.begin(), kGood.begin() + kSecondChunk), sunk);
+}
+
 // A recording cut anywhere reads as far as its last whole chunk, as a program killed outright
 // leaves it.
 TEST(RecordingFormat, ACutRecordingKeepsItsWholeChunks) {

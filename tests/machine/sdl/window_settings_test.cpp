@@ -36,6 +36,11 @@ WindowSettings sounding(WindowSettings s, machine::SpeakerSound sound) {
     return s;
 }
 
+WindowSettings notKeeping(WindowSettings s) {
+    s.keepRuns = false;
+    return s;
+}
+
 struct ParseCase {
     const char* name;
     std::string text;
@@ -48,7 +53,8 @@ struct ParseCase {
 namespace machine {
 void PrintTo(const WindowSettings& s, std::ostream* os) {
     *os << s.width << "x" << s.height << (s.placed ? " at " : " unplaced ") << s.x << "," << s.y
-        << (s.fullscreen ? " fullscreen" : "") << " sound " << speakerSoundName(s.sound);
+        << (s.fullscreen ? " fullscreen" : "") << " sound " << speakerSoundName(s.sound)
+        << (s.keepRuns ? "" : " keeping no run");
 }
 } // namespace machine
 
@@ -94,18 +100,23 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"PlaceFarAway", "x = 70000\ny = 0\n", kNone, "line 1: x"},
         ParseCase{"HalfAPlace", "x = 10\n", kNone, ""},
         ParseCase{"FullscreenYes", "fullscreen = yes\n", kNone, "line 1: fullscreen"},
-        ParseCase{"FirstProblemNamed", "a = 1\nb = 2\n", kNone, "line 1: unknown key \"a\""},
         ParseCase{"SoundOfTheCase", "sound = speaker\nfullscreen = true\n",
                   sounding(make(0, 0, false, 0, 0, true), machine::SpeakerSound::Case), ""},
         ParseCase{"SoundSquare", "sound=square\n", kNone, ""},
         ParseCase{"SoundUnknown", "sound = speaker\nsound = loud\nwidth = 800\nheight = 600\n",
                   sounding(make(800, 600, false, 0, 0, false), machine::SpeakerSound::Case),
-                  "line 2: sound \"loud\""}));
+                  "line 2: sound \"loud\""},
+        ParseCase{"KeepingOff", "width = 800\nheight = 600\nkeep_runs = false\n",
+                  notKeeping(make(800, 600, false, 0, 0, false)), ""},
+        ParseCase{"KeepingMaybe", "keep_runs = maybe\n", kNone,
+                  "line 1: keep_runs \"maybe\" is out of range"},
+        ParseCase{"FirstProblemNamed", "a = 1\nb = 2\n", kNone, "line 1: unknown key \"a\""}));
 
 TEST(SettingsText, ReadsBackWhatItWrites) {
     for (const WindowSettings& s :
          {kNone, make(321, 241, true, -65535, 65535, false),
-          sounding(make(16384, 16384, false, 0, 0, true), machine::SpeakerSound::Case)}) {
+          sounding(make(16384, 16384, false, 0, 0, true), machine::SpeakerSound::Case),
+          notKeeping(kNone)}) {
         std::string text = machine::sdl::formatSettings(s), problem;
         EXPECT_EQ(machine::sdl::parseSettings(text, problem), s) << text;
         EXPECT_EQ(problem, "") << text;
