@@ -8,9 +8,9 @@
 # better one takes the place above it, with a notice over the window's picture that neither
 # screenshot holds, and F1 shows the whole table while held; two windows at once play ten more,
 # which fill the table, and the worst falls off, its run kept as one of the latest 20 until
-# twenty later runs (seventeen short ones more, a game each) are kept. A run with no game, a playback, a run with keeping turned off and one whose file cannot be
-# written keep nothing, the last saying so once. --play-best plays an entry's run. Run it under an
-# X server.
+# twenty later runs (seventeen short ones more, a game each) are kept. A run with no game, a
+# playback, a run with keeping turned off and one whose file cannot be written keep nothing, the
+# last saying so once. --play-best plays an entry's run. Run it under an X server.
 #   best_runs.sh GAME_DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
