@@ -145,10 +145,12 @@ SELECT setval('runs_id_seq', :runs);
 
 const char kBests[] = R"sql(
 INSERT INTO bests (difficulty, period, period_start, player_id, run_id, game, score,
-                   level_reached, played_at)
-SELECT d, p.period, p.start, player_id, run_id, number, score, level, uploaded_at
+                   level_reached, played_at, player_name, rings, started_us, ended_us, ending)
+SELECT d, p.period, p.start, player_id, run_id, number, score, level, uploaded_at,
+       'player' || player_id, rings, started_us, ended_us, ending
 FROM (SELECT g.difficulty AS d, r.player_id, g.run_id, g.number, g.score,
-             g.level_reached AS level, r.uploaded_at,
+             g.level_reached AS level, r.uploaded_at, g.rings, g.started_us, g.ended_us,
+             g.ending,
              row_number() OVER (PARTITION BY g.difficulty, r.player_id ORDER BY g.score DESC,
                                 g.level_reached DESC, r.uploaded_at, g.run_id, g.number) AS rn
       FROM games g JOIN runs r ON r.id = g.run_id) AS ranked
