@@ -27,8 +27,10 @@ if(ZARVOK_TESTS)
   # has one).
   file(GLOB BOARD_UNIT_SOURCES CONFIGURE_DEPENDS tests/board/unit/*_test.cpp)
   add_executable(zarvok_board_tests ${BOARD_UNIT_SOURCES} tests/board/board_server.cpp)
-  # The real server, as a client sees it: the API, the proof, the bad requests, the faults.
-  add_executable(zarvok_board_api_tests tests/board/api_test.cpp tests/board/proof_test.cpp
+  # The real server, as a client sees it: the API, the pages, the proof, the bad requests, the
+  # faults.
+  add_executable(zarvok_board_api_tests tests/board/api_test.cpp tests/board/pages_test.cpp
+                                        tests/board/proof_test.cpp
                                         tests/board/hostile_test.cpp tests/board/faults_test.cpp
                                         tests/board/board_server.cpp tests/board/made_runs.cpp
                                         tests/board/run_maker.cpp tests/board/crafted.cpp)

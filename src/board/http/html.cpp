@@ -8,6 +8,11 @@ namespace board::html {
 std::string escape(std::string_view text) {
     std::string out;
     out.reserve(text.size());
+    append(out, text);
+    return out;
+}
+
+void append(std::string& out, std::string_view text) {
     for (char c : text) {
         switch (c) {
         case '&':
@@ -29,7 +34,6 @@ std::string escape(std::string_view text) {
             out += c;
         }
     }
-    return out;
 }
 
 std::string fill(std::string_view page, const std::map<std::string, std::string>& values,

@@ -9,7 +9,8 @@ namespace board {
 // board page is one walk down an index however many games are stored; it is worked out again
 // from `games` for a player whose runs are hidden or restored. From version 2 it holds the
 // player's name and the game's numbers too, so that a page reads that one table and joins
-// nothing: a claim of a released name under another case writes the name there as well.
+// nothing, in the order of an index that holds all it reads (a page is read from the index
+// alone); a claim of a released name under another case writes the name there as well.
 const std::vector<const char*> kSqliteMigrations = {
     R"sql(
 CREATE TABLE players (
@@ -72,6 +73,10 @@ UPDATE bests SET player_name = p.name, rings = g.rings, started_us = g.started_u
                  ended_us = g.ended_us, ending = g.ending
 FROM players p, games g
 WHERE p.id = bests.player_id AND g.run_id = bests.run_id AND g.number = bests.game;
+DROP INDEX bests_ranked;
+CREATE INDEX bests_ranked ON bests (difficulty, period, period_start, score DESC,
+                                    level_reached DESC, played_at, run_id, game, player_name,
+                                    rings, started_us, ended_us, ending);
 )sql",
 };
 
@@ -137,6 +142,10 @@ UPDATE bests b SET player_name = p.name, rings = g.rings, started_us = g.started
                    ended_us = g.ended_us, ending = g.ending
 FROM players p, games g
 WHERE p.id = b.player_id AND g.run_id = b.run_id AND g.number = b.game;
+DROP INDEX bests_ranked;
+CREATE INDEX bests_ranked ON bests (difficulty, period, period_start, score DESC,
+                                    level_reached DESC, played_at, run_id, game)
+    INCLUDE (player_name, rings, started_us, ended_us, ending);
 )sql",
 };
 
