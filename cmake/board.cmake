@@ -21,6 +21,12 @@ target_link_libraries(zarvok-board PRIVATE zarvok_board)
 # The workers replay where the game's data files are: beside the program, until they are built
 # into it.
 add_dependencies(zarvok-board zarvok_data)
+# Installed, the program finds the data files where its configuration says (`game`): the
+# package's board.conf names share/zarvok-board.
+include(GNUInstallDirs)
+install(TARGETS zarvok-board RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${ZARVOK_DATA} DESTINATION ${CMAKE_INSTALL_DATADIR}/zarvok-board)
+install(FILES packaging/zarvok-board.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 if(ZARVOK_TESTS)
   # The board's pieces one by one, and its storage against SQLite (and PostgreSQL when the run
