@@ -13,7 +13,12 @@ std::string escape(std::string_view text) {
 }
 
 void append(std::string& out, std::string_view text) {
-    for (char c : text) {
+    // Most values hold nothing to escape: they go in whole, up to the first that does.
+    size_t plain = text.find_first_of("&<>\"'");
+    out.append(text.substr(0, plain));
+    if (plain == std::string_view::npos)
+        return;
+    for (char c : text.substr(plain)) {
         switch (c) {
         case '&':
             out += "&amp;";

@@ -20,6 +20,7 @@ void append(std::string& out, std::string_view text);
 // std::string is a value: it has no way in but text().
 class Markup {
   public:
+    Markup() { out_.reserve(16384); } // a page of a board, without growing
     Markup& operator<<(const char* markup) {
         out_ += markup;
         return *this;
