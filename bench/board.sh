@@ -4,8 +4,9 @@
 
 # The board's figures (docs/performance.md, "The board"): a 10-minute run's verification on one
 # core; uploads of 10-minute runs a second against 0.8 x processors x that replay rate, their
-# p99, while boards are read; a board page against a static file of the same size from the same
-# server (p99), with 1,000,000 games stored, on SQLite and on PostgreSQL (a cluster of its own,
+# p99, while boards are read; a board page (the HTML page people read, and the API's JSON of it)
+# against a static file of the same size from the same server (p99, the two read in turn), with
+# 1,000,000 games stored, on SQLite and on PostgreSQL (a cluster of its own,
 # tests/board/postgres.sh); the server's idle CPU. Everything on 127.0.0.1; generated data in
 # a temporary folder, removed at the end.
 #   bash bench/board.sh [--smoke] [BUILD_DIR]   (default build, configured with ZARVOK_BENCH
@@ -71,13 +72,16 @@ start "$work/uploads"
 "$load" uploads "$port" "$work/runs" "$((processors * 2))" 2
 stop
 
-# A board page against a static file of the same size, one after the other, from one client.
+# A board page against a static file of the same size, read in turn by one client: the page
+# people read and the API's answer, each with a file of its own kind and size.
 pages() {
-    local page=/api/boards/average/all
-    curl -s "http://127.0.0.1:$port$page" >"$work/static/same-size.json"
-    "$load" read "$port" "$page" "$reads"
-    "$load" read "$port" /same-size.json "$reads"
-    "$load" read "$port" "$page" "$reads"
+    local page kind
+    for page in /boards/average/all /api/boards/average/all; do
+        kind=html
+        case "$page" in /api/*) kind=json ;; esac
+        curl -s "http://127.0.0.1:$port$page" >"$work/static/same-size.$kind"
+        "$load" compare "$port" "$page" "/same-size.$kind" "$reads"
+    done
 }
 echo "== $games games stored on SQLite"
 "$load" fill "$work/sqlite" "$games"

@@ -6,6 +6,8 @@
 //   board_load replay FILE TIMES             the board's replay of FILE, TIMES over: ms each
 //   board_load fill DATABASE GAMES           a database filled with GAMES games (for reading)
 //   board_load read PORT PATH COUNT          COUNT reads of PATH: p50 and p99 in ms
+//   board_load compare PORT PAGE FILE COUNT  COUNT reads of each, taken in turn: their p50 and
+//                                            p99, and the ratio of the p99s
 //   board_load uploads PORT DIR CLIENTS READERS
 //                                            every run of DIR uploaded by CLIENTS at once while
 //                                            READERS read boards: uploads a second, p50, p99
@@ -145,10 +147,12 @@ SELECT setval('runs_id_seq', :runs);
 
 const char kBests[] = R"sql(
 INSERT INTO bests (difficulty, period, period_start, player_id, run_id, game, score,
-                   level_reached, played_at)
-SELECT d, p.period, p.start, player_id, run_id, number, score, level, uploaded_at
+                   level_reached, played_at, player_name, rings, started_us, ended_us, ending)
+SELECT d, p.period, p.start, player_id, run_id, number, score, level, uploaded_at,
+       'player' || player_id, rings, started_us, ended_us, ending
 FROM (SELECT g.difficulty AS d, r.player_id, g.run_id, g.number, g.score,
-             g.level_reached AS level, r.uploaded_at,
+             g.level_reached AS level, r.uploaded_at, g.rings, g.started_us, g.ended_us,
+             g.ending,
              row_number() OVER (PARTITION BY g.difficulty, r.player_id ORDER BY g.score DESC,
                                 g.level_reached DESC, r.uploaded_at, g.run_id, g.number) AS rn
       FROM games g JOIN runs r ON r.id = g.run_id) AS ranked
@@ -224,6 +228,34 @@ int read(int port, const std::string& path, int count) {
     return 0;
 }
 
+// A page and a static file read in turn by one client on one connection, so that both meet the
+// same machine: whatever else runs there slows the one as much as the other.
+int compare(int port, const std::string& page, const std::string& file, int count) {
+    httplib::Client c("127.0.0.1", port);
+    c.set_keep_alive(true);
+    const std::string* paths[2] = {&page, &file};
+    std::vector<double> ms[2];
+    size_t bytes[2] = {0, 0};
+    for (int i = 0; i < 2 * count; ++i) {
+        int which = i % 2;
+        auto t = Clock::now();
+        httplib::Result r = c.Get(paths[which]->c_str());
+        ms[which].push_back(millisSince(t));
+        if (!r || r->status != 200) {
+            std::fprintf(stderr, "board_load: %s answered %d\n", paths[which]->c_str(),
+                         r ? r->status : 0);
+            return 1;
+        }
+        bytes[which] = r->body.size();
+    }
+    for (int which = 0; which < 2; ++which)
+        std::printf("%s: %zu bytes, p50 %.3f ms, p99 %.3f ms\n", paths[which]->c_str(),
+                    bytes[which], percentile(ms[which], 0.5), percentile(ms[which], 0.99));
+    std::printf("p99 of %s / p99 of %s: %.2f\n", page.c_str(), file.c_str(),
+                percentile(ms[0], 0.99) / percentile(ms[1], 0.99));
+    return 0;
+}
+
 int uploads(int port, const std::string& dir, int clients, int readers) {
     std::vector<std::string> files;
     for (const fs::directory_entry& f : fs::directory_iterator(dir))
@@ -293,6 +325,8 @@ int main(int argc, char** argv) {
         return fill(a[1], std::stoll(a[2]));
     if (a.size() == 4 && a[0] == "read")
         return read(std::stoi(a[1]), a[2], std::stoi(a[3]));
+    if (a.size() == 5 && a[0] == "compare")
+        return compare(std::stoi(a[1]), a[2], a[3], std::stoi(a[4]));
     if (a.size() == 5 && a[0] == "uploads")
         return uploads(std::stoi(a[1]), a[2], std::stoi(a[3]), std::stoi(a[4]));
     std::fprintf(stderr, "usage: see bench/board_load.cpp\n");

@@ -21,14 +21,22 @@ target_link_libraries(zarvok-board PRIVATE zarvok_board)
 # The workers replay where the game's data files are: beside the program, until they are built
 # into it.
 add_dependencies(zarvok-board zarvok_data)
+# Installed, the program finds the data files where its configuration says (`game`): the
+# package's board.conf names share/zarvok-board.
+include(GNUInstallDirs)
+install(TARGETS zarvok-board RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${ZARVOK_DATA} DESTINATION ${CMAKE_INSTALL_DATADIR}/zarvok-board)
+install(FILES packaging/zarvok-board.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 if(ZARVOK_TESTS)
   # The board's pieces one by one, and its storage against SQLite (and PostgreSQL when the run
   # has one).
   file(GLOB BOARD_UNIT_SOURCES CONFIGURE_DEPENDS tests/board/unit/*_test.cpp)
   add_executable(zarvok_board_tests ${BOARD_UNIT_SOURCES} tests/board/board_server.cpp)
-  # The real server, as a client sees it: the API, the proof, the bad requests, the faults.
-  add_executable(zarvok_board_api_tests tests/board/api_test.cpp tests/board/proof_test.cpp
+  # The real server, as a client sees it: the API, the pages, the proof, the bad requests, the
+  # faults.
+  add_executable(zarvok_board_api_tests tests/board/api_test.cpp tests/board/pages_test.cpp
+                                        tests/board/proof_test.cpp
                                         tests/board/hostile_test.cpp tests/board/faults_test.cpp
                                         tests/board/board_server.cpp tests/board/made_runs.cpp
                                         tests/board/run_maker.cpp tests/board/crafted.cpp)

@@ -8,7 +8,8 @@
 // Whatever they are: a path matches a route only with a non-empty capture, free of '/', for
 // each {name} of the pattern, and is made again from them; numbers are in their ranges; the
 // client's address is the peer's or a plain address; an upload's parts never hold more than
-// they may; a valid name is one name whatever its case; escaped text holds no markup.
+// they may; a valid name is one name whatever its case; escaped text holds no markup, filled
+// into a page or written into one.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +36,9 @@ const char* const kRoutes[] = {"/api/health",
                                "/api/runs/{id}",
                                "/api/runs/{id}/recording",
                                "/api/runs",
+                               "/boards/{difficulty}/{period}",
+                               "/players/{name}",
+                               "/runs/{id}",
                                "/"};
 
 void route(const std::string& path) {
@@ -97,6 +101,10 @@ void name(const std::string& n) {
     check(e.find_first_of("<>\"'") == std::string::npos, "markup left after escaping");
     std::string filled = board::html::fill("<p>{{n}}</p>", {{"n", n}});
     check(filled == "<p>" + e + "</p>", "a page filled otherwise than escaped");
+    board::html::Markup m;
+    m << "<p>";
+    m.text(n) << "</p>";
+    check(m.str() == filled, "a page written otherwise than escaped");
 }
 
 void upload(const std::vector<std::string>& fields, size_t from) {

@@ -13,7 +13,8 @@
 #   browsers  the browser version's tests in the other engines, and their desktop: Firefox ESR,
 #             WebKitGTK's WebDriver (with its MiniBrowser), an X display with a window manager
 #             (Xvfb, openbox, xdotool, xprop), a session bus and a sound server (pulseaudio)
-#   package   the Debian package and the release checks: debhelper, lintian, reuse, AppStream
+#   package   the Debian packages and the release checks: debhelper, lintian, reuse, AppStream,
+#             systemd-analyze (systemd) for the board's service unit
 #   windows   the Windows build and its tests under Wine: the MinGW-w64 cross compilers, what
 #             fetches SDL2's and GoogleTest's Debian sources (apt with Debian's archive keyring,
 #             dpkg-source), zip, Wine (the tests also need the test group's Xvfb)
@@ -43,7 +44,7 @@ for group in "$@"; do
     browsers) packages+=(firefox-esr webkit2gtk-driver xvfb xauth openbox xdotool x11-utils
                          dbus dbus-x11 pulseaudio pulseaudio-utils) ;;
     package) packages+=(dpkg-dev debhelper lintian reuse appstream desktop-file-utils man-db
-                        git) ;;
+                        git systemd) ;;
     windows) packages+=(cmake make g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
                         binutils-mingw-w64-x86-64 dpkg-dev debian-archive-keyring xz-utils zip
                         unzip wine wine64 git) ;;

@@ -4,8 +4,9 @@
 
 # Makes what is handed out of the last commit, in build-deb/: zarvok-<version>.tar.gz, the
 # exact source (git archive), and from a copy of that source the Debian packages
-# zarvok_<version>_<arch>.deb, zarvok-export_<version>_<arch>.deb and
-# libretro-zarvok_<version>_<arch>.deb (the libretro core, for RetroArch). Installs the build
+# zarvok_<version>_<arch>.deb, zarvok-export_<version>_<arch>.deb,
+# libretro-zarvok_<version>_<arch>.deb (the libretro core, for RetroArch) and
+# zarvok-board_<version>_<arch>.deb (the scores server and its service). Installs the build
 # dependencies first (apt-get; sudo when not root). Prints the names of the files made.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,4 +30,4 @@ tar -xzf "$archive" -C "$out"
     exit 1
 }
 ls "$out"/zarvok-"$version".tar.gz "$out"/zarvok_"$version"_*.deb "$out"/zarvok-export_"$version"_*.deb \
-    "$out"/libretro-zarvok_"$version"_*.deb
+    "$out"/libretro-zarvok_"$version"_*.deb "$out"/zarvok-board_"$version"_*.deb

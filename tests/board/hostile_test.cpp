@@ -416,6 +416,10 @@ std::map<std::string, std::function<Reply(const std::string&)>> Hostile::builder
     b["huge-page"] = asked("GET /api/boards/easy/all?page=99999999999999999999");
     b["bad-run"] = asked("GET /api/runs/01");
     b["nul-in-name"] = asked("GET /api/players/a%00b");
+    b["page-markup"] = asked("GET /players/%3Cscript%3Ealert(1)%3C%2Fscript%3E");
+    b["page-bad-page"] = asked("GET /boards/easy/all?page=0");
+    b["page-huge-run"] = asked("GET /runs/99999999999999999999");
+    b["page-post"] = asked("POST /runs/1");
     b["get-with-body"] = [this](const std::string& from) {
         return request("GET /api/boards/easy/all HTTP/1.1\r\nHost: board\r\nX-Forwarded-For: " +
                        from + "\r\nContent-Length: 5\r\n\r\nhello");

@@ -4,7 +4,7 @@
 
 # What is handed out with the program agrees with it and passes its format's checker: the
 # version of project() in CMakeLists.txt is the one of debian/changelog, of the AppStream
-# release and of both manual pages, all of one date; the manual pages render without a warning,
+# release and of the manual pages, all of one date; the manual pages render without a warning,
 # the metadata validates (appstreamcli fails on warnings too), and so does the desktop entry.
 #   packaging_test.sh SOURCE_DIR VERSION
 set -uo pipefail
@@ -24,7 +24,7 @@ release=$(grep -o '<release [^>]*>' "$src/packaging/zarvok.metainfo.xml" | head 
 [[ "$release" == *"date=\"$changelog_date\""* ]] ||
     fail "the AppStream release is not dated $changelog_date (debian/changelog): $release"
 
-for page in zarvok.6 zarvok-export.1; do
+for page in zarvok.6 zarvok-export.1 zarvok-board.1; do
     th=$(grep '^\.TH ' "$src/packaging/$page")
     [[ "$th" == *"\"Zarvok $version\""* ]] || fail "$page is of another version: $th"
     [[ "$th" == *" $changelog_date "* ]] || fail "$page is not dated $changelog_date: $th"

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "board/http/headers.h"
+#include "board/http/pages.h"
 #include "board/http/request_reading.h"
 #include "board/http/responses.h"
 #include "machine/results/results.h"
@@ -52,8 +53,7 @@ template <typename T> bool answered(httplib::Response& res, const Answer<T>& a) 
 
 bool pageOf(const httplib::Request& req, httplib::Response& res, const BoardService& service,
             int& page) {
-    if (req.get_param_value_count("page") > 1 ||
-        !readPage(req.get_param_value("page"), service.options().lastPage, page)) {
+    if (!pageAsked(req, service.options().lastPage, page)) {
         error(res, 400,
               "a page is a number from 1 to " + std::to_string(service.options().lastPage));
         return false;
@@ -75,7 +75,7 @@ void boards(httplib::Response& res) {
             list.push_back({{"difficulty", difficultyText(d)},
                             {"period", periodName(p)},
                             {"url", boardPath(d, p)}});
-    json(res, 200, {{"boards", list}});
+    json(res, 200, {{"boards", std::move(list)}});
 }
 
 void board(BoardService& service, const httplib::Request& req, httplib::Response& res,
@@ -87,20 +87,24 @@ void board(BoardService& service, const httplib::Request& req, httplib::Response
     if (answered(res, a))
         return;
     const BoardPage& b = a.value;
+    // Key by key: nested initializer lists would build each pair as an array first, and a page
+    // of entries is the board's most read answer.
     nlohmann::json entries = nlohmann::json::array();
+    entries.get_ref<nlohmann::json::array_t&>().reserve(b.entries.size());
     int rank = b.firstRank;
-    for (const BoardEntry& e : b.entries)
-        entries.push_back(
-            {{"rank", rank++},
-             {"player", e.player},
-             {"run", e.runId},
-             {"game", e.game.number},
-             {"score", e.game.score},
-             {"level_reached", e.game.levelReached},
-             {"rings", e.game.rings},
-             {"length_ms", millis(e.game.endedMicros - e.game.startedMicros)},
-             {"ending", machine::results::endingName(static_cast<Ending>(e.game.ending))},
-             {"date", isoDate(e.playedAt)}});
+    for (const BoardEntry& e : b.entries) {
+        nlohmann::json& j = entries.emplace_back(nlohmann::json::object());
+        j["rank"] = rank++;
+        j["player"] = e.player;
+        j["run"] = e.runId;
+        j["game"] = e.game.number;
+        j["score"] = e.game.score;
+        j["level_reached"] = e.game.levelReached;
+        j["rings"] = e.game.rings;
+        j["length_ms"] = millis(e.game.endedMicros - e.game.startedMicros);
+        j["ending"] = machine::results::endingName(static_cast<Ending>(e.game.ending));
+        j["date"] = isoDate(e.playedAt);
+    }
     std::string path = boardPath(b.difficulty, b.period);
     json(res, 200,
          {{"difficulty", difficultyText(b.difficulty)},
@@ -108,7 +112,7 @@ void board(BoardService& service, const httplib::Request& req, httplib::Response
           {"since",
            b.period == Period::All ? nlohmann::json(nullptr) : nlohmann::json(isoDate(b.since))},
           {"page", b.page},
-          {"entries", entries},
+          {"entries", std::move(entries)},
           {"more", b.more},
           {"next", b.more ? nlohmann::json(path + "?page=" + std::to_string(b.page + 1))
                           : nlohmann::json(nullptr)}});
@@ -129,7 +133,7 @@ void player(BoardService& service, const httplib::Request& req, httplib::Respons
          {{"player", a.value.player.name},
           {"since", isoDate(a.value.player.since)},
           {"page", a.value.page},
-          {"runs", runs},
+          {"runs", std::move(runs)},
           {"more", a.value.more}});
 }
 
@@ -190,6 +194,11 @@ int statusOf(Problem problem) {
     return 500;
 }
 
+bool pageAsked(const httplib::Request& req, int lastPage, int& page) {
+    return req.get_param_value_count("page") <= 1 &&
+           readPage(req.get_param_value("page"), lastPage, page);
+}
+
 std::string isoDate(UnixMillis at) {
     time_t seconds = static_cast<time_t>(at / 1000);
     tm t{};
@@ -211,8 +220,9 @@ nlohmann::json runJson(const Run& r) {
             {"length_ms", millis(r.lengthMicros)},
             {"recording_bytes", r.recordingBytes},
             {"url", path},
+            {"page", runPagePath(r.id)},
             {"recording", path + "/recording"},
-            {"games", games}};
+            {"games", std::move(games)}};
 }
 
 void addApi(Router& router, BoardService& service) {

@@ -15,6 +15,9 @@ void addApi(Router& router, BoardService& service);
 
 // The HTTP status of each problem the service reports.
 int statusOf(Problem problem);
+// The page a request asks for (?page=N, once at most; none is the first); false when it is not
+// one from 1 to `lastPage`.
+bool pageAsked(const httplib::Request& req, int lastPage, int& page);
 
 // A run as the API shows it (the upload's answer too).
 nlohmann::json runJson(const Run& run);

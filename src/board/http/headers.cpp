@@ -9,7 +9,9 @@ namespace board::http {
 
 const char kJsonPolicy[] = "default-src 'none'; frame-ancestors 'none'; base-uri 'none'; "
                            "form-action 'none'";
-const char kPagePolicy[] =
+const char kPagePolicy[] = "default-src 'none'; style-src 'self'; img-src 'self'; "
+                           "base-uri 'none'; form-action 'none'; frame-ancestors 'none'";
+const char kGamePolicy[] =
     "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; worker-src 'self'; "
     "manifest-src 'self'; img-src 'self'; style-src 'self'; connect-src 'self'; "
     "object-src 'none'; base-uri 'none'; form-action 'self'; frame-ancestors 'none'";

@@ -8,7 +8,17 @@ namespace board::html {
 std::string escape(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
+    append(out, text);
+    return out;
+}
+
+void append(std::string& out, std::string_view text) {
+    // Most values hold nothing to escape: they go in whole, up to the first that does.
+    size_t plain = text.find_first_of("&<>\"'");
+    out.append(text.substr(0, plain));
+    if (plain == std::string_view::npos)
+        return;
+    for (char c : text.substr(plain)) {
         switch (c) {
         case '&':
             out += "&amp;";
@@ -29,7 +39,6 @@ std::string escape(std::string_view text) {
             out += c;
         }
     }
-    return out;
 }
 
 std::string fill(std::string_view page, const std::map<std::string, std::string>& values,

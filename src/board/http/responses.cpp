@@ -7,11 +7,18 @@
 
 namespace board::http {
 
+void setBody(httplib::Response& res, std::string&& body, const char* type) {
+    res.body = std::move(body);
+    res.headers.erase("Content-Type");
+    res.set_header("Content-Type", type);
+}
+
 void json(httplib::Response& res, int status, const nlohmann::json& body) {
     res.status = status;
     // Whatever came from outside and is not UTF-8 goes out as replacement characters.
-    res.set_content(body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n",
-                    "application/json");
+    std::string text = body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    text += '\n';
+    setBody(res, std::move(text), "application/json");
     securityHeaders(res, Kind::Json);
 }
 

@@ -10,6 +10,9 @@
 
 namespace board::http {
 
+// The answer's body and its type, taken without a copy: a board's page is the most read answer.
+void setBody(httplib::Response& res, std::string&& body, const char* type);
+
 void json(httplib::Response& res, int status, const nlohmann::json& body);
 void error(httplib::Response& res, int status, const std::string& message);
 // A refusal that asks the client to come back in `seconds`.

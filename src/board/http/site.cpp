@@ -8,6 +8,7 @@
 
 #include "board/http/api.h"
 #include "board/http/headers.h"
+#include "board/http/pages.h"
 #include "board/http/request_reading.h"
 #include "board/http/responses.h"
 #include "machine/printable.h"
@@ -69,6 +70,7 @@ size_t longestBody(size_t longestRecording) {
 Site::Site(BoardService& service, SiteOptions options)
     : service_(service), options_(std::move(options)), uploads_(options_.uploadsPerMinute) {
     addApi(router_, service_);
+    addPages(router_, service_, pageOptions());
     // Only an upload's body is read (the others are refused before): the largest is this.
     handling_.set_payload_max_length(longestBody(service_.options().longestUpload));
     handling_.set_keep_alive_max_count(100); // what the HTTP server holds to (ServerLimits)
@@ -80,14 +82,19 @@ Site::Site(BoardService& service, SiteOptions options)
                    [this](const httplib::Request& req, httplib::Response& res,
                           const httplib::ContentReader& reader) { upload(req, res, reader); });
     handling_.set_error_handler(
-        Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
+        Server::HandlerWithResponse([this](const httplib::Request& req, httplib::Response& res) {
             if (!res.body.empty())
                 return Server::HandlerResponse::Unhandled;
             Connection* c = Connection::current();
             if (res.status == 400 && c && c->timedOut())
                 res.status = 408; // the head did not come whole in its time
             int status = res.status;
-            error(res, status, reasonOf(status));
+            // A link followed to nowhere is a person's: a page, unless a program asked the API.
+            if (status == 404 && (req.method == "GET" || req.method == "HEAD") &&
+                req.path.rfind("/api/", 0) != 0)
+                problemPage(res, status, reasonOf(status), pageOptions());
+            else
+                error(res, status, reasonOf(status));
             return Server::HandlerResponse::Handled;
         }));
     handling_.set_exception_handler(
@@ -107,7 +114,7 @@ Site::Site(BoardService& service, SiteOptions options)
     if (options_.accessLog)
         handling_.set_logger(logRequest);
     if (!options_.staticDirectory.empty()) {
-        httplib::Headers headers = {{"Content-Security-Policy", kPagePolicy},
+        httplib::Headers headers = {{"Content-Security-Policy", kGamePolicy},
                                     {"X-Content-Type-Options", "nosniff"},
                                     {"Referrer-Policy", "no-referrer"}};
         handling_.set_mount_point("/", options_.staticDirectory, headers);

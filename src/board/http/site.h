@@ -9,6 +9,7 @@
 #include <string>
 
 #include "board/http/http_server.h"
+#include "board/http/pages.h"
 #include "board/http/rate_limit.h"
 #include "board/http/router.h"
 #include "board/service/board_service.h"
@@ -36,6 +37,7 @@ class Site {
                 const httplib::ContentReader& reader);
     httplib::Server::HandlerResponse beforeRouting(const httplib::Request& req,
                                                    httplib::Response& res);
+    PageOptions pageOptions() const { return {!options_.staticDirectory.empty()}; }
 
     BoardService& service_;
     SiteOptions options_;

@@ -17,10 +17,12 @@ namespace {
 const std::pair<const char*, const char*> kStatements[] = {
     {"player", "SELECT id, name, secret_hash, since FROM players WHERE name_key = $1"},
     {"has_recording", "SELECT 1 FROM recordings WHERE hash = $1"},
-    {"holder", "SELECT id, secret_hash FROM players WHERE name_key = $1 FOR UPDATE"},
+    {"holder", "SELECT id, secret_hash, name FROM players WHERE name_key = $1 FOR UPDATE"},
     {"new_player", "INSERT INTO players (name, name_key, secret_hash, since) "
                    "VALUES ($1, $2, $3, $4) ON CONFLICT (name_key) DO NOTHING RETURNING id"},
     {"claim", "UPDATE players SET secret_hash = $2, name = $3 WHERE id = $1"},
+    {"rename", "UPDATE bests SET player_name = $2 WHERE player_id = $1"},
+    {"player_name", "SELECT name FROM players WHERE id = $1"},
     {"new_recording", "INSERT INTO recordings (hash, bytes) VALUES ($1, $2) "
                       "ON CONFLICT DO NOTHING RETURNING id"},
     {"new_run", "INSERT INTO runs (player_id, recording_id, uploaded_at, version, length_us) "
@@ -29,19 +31,20 @@ const std::pair<const char*, const char*> kStatements[] = {
                  "started_us, ended_us, ending) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9)"},
     {"enter",
      "INSERT INTO bests AS b (difficulty, period, period_start, player_id, run_id, game, score, "
-     "level_reached, played_at) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9) "
+     "level_reached, played_at, player_name, rings, started_us, ended_us, ending) "
+     "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14) "
      "ON CONFLICT (difficulty, period, period_start, player_id) DO UPDATE SET "
      "run_id = excluded.run_id, game = excluded.game, score = excluded.score, "
-     "level_reached = excluded.level_reached, played_at = excluded.played_at "
+     "level_reached = excluded.level_reached, played_at = excluded.played_at, "
+     "player_name = excluded.player_name, rings = excluded.rings, "
+     "started_us = excluded.started_us, ended_us = excluded.ended_us, ending = excluded.ending "
      "WHERE excluded.score > b.score OR (excluded.score = b.score AND "
      "(excluded.level_reached > b.level_reached OR (excluded.level_reached = b.level_reached "
      "AND excluded.played_at < b.played_at)))"},
-    {"board", "SELECT p.name, b.run_id, b.played_at, g.number, g.difficulty, g.score, "
-              "g.level_reached, g.rings, g.started_us, g.ended_us, g.ending "
-              "FROM bests b JOIN players p ON p.id = b.player_id "
-              "JOIN games g ON g.run_id = b.run_id AND g.number = b.game "
-              "WHERE b.difficulty = $1 AND b.period = $2 AND b.period_start = $3 "
-              "ORDER BY b.score DESC, b.level_reached DESC, b.played_at, b.run_id, b.game "
+    {"board", "SELECT player_name, run_id, played_at, game, difficulty, score, level_reached, "
+              "rings, started_us, ended_us, ending FROM bests "
+              "WHERE difficulty = $1 AND period = $2 AND period_start = $3 "
+              "ORDER BY score DESC, level_reached DESC, played_at, run_id, game "
               "LIMIT $4 OFFSET $5"},
     {"player_runs", "SELECT id FROM runs WHERE player_id = $1 AND NOT hidden "
                     "ORDER BY uploaded_at DESC, id DESC LIMIT $2 OFFSET $3"},
@@ -146,15 +149,15 @@ class PostgresStorage : public Storage {
     AddResult addRun(const NewRun& run) override {
         return use([&](pqxx::connection& c) -> AddResult {
             pqxx::work w(c);
-            std::optional<int64_t> playerId = holder(w, run);
-            if (!playerId)
+            std::optional<Holder> player = holder(w, run);
+            if (!player)
                 return {AddOutcome::NameTaken, 0};
             pqxx::result rec = w.exec_prepared(
                 "new_recording", bytes(run.recordingHash.data(), run.recordingHash.size()),
                 bytes(run.recording.data(), run.recording.size()));
             if (rec.empty())
                 return {AddOutcome::Duplicate, 0};
-            int64_t runId = w.exec_prepared1("new_run", *playerId, rec[0][0].as<int64_t>(),
+            int64_t runId = w.exec_prepared1("new_run", player->id, rec[0][0].as<int64_t>(),
                                              run.uploadedAt, run.version, run.lengthMicros)[0]
                                 .as<int64_t>();
             for (const StoredGame& g : run.games)
@@ -162,7 +165,7 @@ class PostgresStorage : public Storage {
                                  static_cast<int64_t>(g.score), g.levelReached, g.rings,
                                  g.startedMicros, g.endedMicros, g.ending);
             for (const BoardEntered& e : boardsEntered(run.games, run.uploadedAt))
-                enter(w, *playerId, runId, e, run.uploadedAt);
+                enter(w, *player, runId, e, run.uploadedAt);
             w.commit();
             return {AddOutcome::Added, runId};
         });
@@ -227,9 +230,11 @@ class PostgresStorage : public Storage {
             pqxx::result r = w.exec_prepared("hide", runId, hidden);
             if (r.empty())
                 return false;
-            int64_t playerId = r[0][0].as<int64_t>();
-            w.exec_prepared0("clear_bests", playerId);
-            pqxx::result games = w.exec_prepared("shown_games", playerId);
+            Holder player{
+                r[0][0].as<int64_t>(),
+                w.exec_prepared1("player_name", r[0][0].as<int64_t>())[0].as<std::string>()};
+            w.exec_prepared0("clear_bests", player.id);
+            pqxx::result games = w.exec_prepared("shown_games", player.id);
             for (size_t i = 0; i < games.size();) {
                 int64_t run = games[static_cast<int>(i)][0].as<int64_t>();
                 UnixMillis at = games[static_cast<int>(i)][1].as<int64_t>();
@@ -237,7 +242,7 @@ class PostgresStorage : public Storage {
                 for (; i < games.size() && games[static_cast<int>(i)][0].as<int64_t>() == run; ++i)
                     played.push_back(gameAt(games[static_cast<int>(i)], 2));
                 for (const BoardEntered& e : boardsEntered(played, at))
-                    enter(w, playerId, run, e, at);
+                    enter(w, player, run, e, at);
             }
             w.commit();
             return true;
@@ -325,12 +330,17 @@ class PostgresStorage : public Storage {
         return c;
     }
 
-    static std::optional<int64_t> holder(pqxx::work& w, const NewRun& run) {
+    struct Holder {
+        int64_t id;
+        std::string name; // as the boards show it
+    };
+
+    static std::optional<Holder> holder(pqxx::work& w, const NewRun& run) {
         pqxx::result found = w.exec_prepared("holder", run.nameKey);
         if (!run.claim) {
             if (found.empty() || found[0][1].is_null() || bytesOf(found[0][1]) != run.secretHash)
                 return std::nullopt;
-            return found[0][0].as<int64_t>();
+            return Holder{found[0][0].as<int64_t>(), found[0][2].as<std::string>()};
         }
         if (!found.empty()) {
             if (!found[0][1].is_null())
@@ -338,7 +348,9 @@ class PostgresStorage : public Storage {
             int64_t id = found[0][0].as<int64_t>();
             w.exec_prepared0("claim", id, bytes(run.secretHash.data(), run.secretHash.size()),
                              run.name);
-            return id;
+            // The name claimed again may be written in another case: the boards show it so.
+            w.exec_prepared0("rename", id, run.name);
+            return Holder{id, run.name};
         }
         // Two claims at once: the second waits on the first's row, then finds it taken.
         pqxx::result made =
@@ -346,14 +358,15 @@ class PostgresStorage : public Storage {
                             bytes(run.secretHash.data(), run.secretHash.size()), run.uploadedAt);
         if (made.empty())
             return std::nullopt;
-        return made[0][0].as<int64_t>();
+        return Holder{made[0][0].as<int64_t>(), run.name};
     }
 
-    static void enter(pqxx::work& w, int64_t playerId, int64_t runId, const BoardEntered& e,
+    static void enter(pqxx::work& w, const Holder& player, int64_t runId, const BoardEntered& e,
                       UnixMillis playedAt) {
         w.exec_prepared0("enter", e.key.difficulty, static_cast<int>(e.key.period), e.key.start,
-                         playerId, runId, e.game->number, static_cast<int64_t>(e.game->score),
-                         e.game->levelReached, playedAt);
+                         player.id, runId, e.game->number, static_cast<int64_t>(e.game->score),
+                         e.game->levelReached, playedAt, player.name, e.game->rings,
+                         e.game->startedMicros, e.game->endedMicros, e.game->ending);
     }
 
     static std::optional<Run> runOn(pqxx::transaction_base& w, int64_t id) {

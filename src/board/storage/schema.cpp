@@ -7,7 +7,10 @@ namespace board {
 
 // `bests` holds each player's best game of each board (a difficulty in a period), so that a
 // board page is one walk down an index however many games are stored; it is worked out again
-// from `games` for a player whose runs are hidden or restored.
+// from `games` for a player whose runs are hidden or restored. From version 2 it holds the
+// player's name and the game's numbers too, so that a page reads that one table and joins
+// nothing, in the order of an index that holds all it reads (a page is read from the index
+// alone); a claim of a released name under another case writes the name there as well.
 const std::vector<const char*> kSqliteMigrations = {
     R"sql(
 CREATE TABLE players (
@@ -59,6 +62,21 @@ CREATE TABLE bests (
 CREATE INDEX bests_ranked ON bests (difficulty, period, period_start, score DESC,
                                     level_reached DESC, played_at, run_id, game);
 CREATE INDEX bests_of_player ON bests (player_id);
+)sql",
+    R"sql(
+ALTER TABLE bests ADD COLUMN player_name TEXT NOT NULL DEFAULT '';
+ALTER TABLE bests ADD COLUMN rings INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE bests ADD COLUMN started_us INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE bests ADD COLUMN ended_us INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE bests ADD COLUMN ending INTEGER NOT NULL DEFAULT 0;
+UPDATE bests SET player_name = p.name, rings = g.rings, started_us = g.started_us,
+                 ended_us = g.ended_us, ending = g.ending
+FROM players p, games g
+WHERE p.id = bests.player_id AND g.run_id = bests.run_id AND g.number = bests.game;
+DROP INDEX bests_ranked;
+CREATE INDEX bests_ranked ON bests (difficulty, period, period_start, score DESC,
+                                    level_reached DESC, played_at, run_id, game, player_name,
+                                    rings, started_us, ended_us, ending);
 )sql",
 };
 
@@ -113,6 +131,21 @@ CREATE TABLE bests (
 CREATE INDEX bests_ranked ON bests (difficulty, period, period_start, score DESC,
                                     level_reached DESC, played_at, run_id, game);
 CREATE INDEX bests_of_player ON bests (player_id);
+)sql",
+    R"sql(
+ALTER TABLE bests ADD COLUMN player_name TEXT NOT NULL DEFAULT '',
+                  ADD COLUMN rings INTEGER NOT NULL DEFAULT 0,
+                  ADD COLUMN started_us BIGINT NOT NULL DEFAULT 0,
+                  ADD COLUMN ended_us BIGINT NOT NULL DEFAULT 0,
+                  ADD COLUMN ending INTEGER NOT NULL DEFAULT 0;
+UPDATE bests b SET player_name = p.name, rings = g.rings, started_us = g.started_us,
+                   ended_us = g.ended_us, ending = g.ending
+FROM players p, games g
+WHERE p.id = b.player_id AND g.run_id = b.run_id AND g.number = b.game;
+DROP INDEX bests_ranked;
+CREATE INDEX bests_ranked ON bests (difficulty, period, period_start, score DESC,
+                                    level_reached DESC, played_at, run_id, game)
+    INCLUDE (player_name, rings, started_us, ended_us, ending);
 )sql",
 };
 

@@ -216,8 +216,8 @@ class SqliteStorage : public Storage {
     AddResult addRun(const NewRun& run) override {
         Lease c(*this);
         Transaction t(*c, true);
-        std::optional<int64_t> playerId = holder(*c, run);
-        if (!playerId)
+        std::optional<Holder> player = holder(*c, run);
+        if (!player)
             return {AddOutcome::NameTaken, 0};
         static const char recordingSql[] =
             "INSERT INTO recordings (hash, bytes) VALUES (?1, ?2) ON CONFLICT DO NOTHING";
@@ -234,7 +234,7 @@ class SqliteStorage : public Storage {
             "VALUES (?1, ?2, ?3, ?4, ?5)";
         {
             Statement s = c->prepare(runSql);
-            s.bind(1, *playerId)
+            s.bind(1, player->id)
                 .bind(2, recordingId)
                 .bind(3, run.uploadedAt)
                 .bind(4, run.version)
@@ -259,7 +259,7 @@ class SqliteStorage : public Storage {
                 .run();
         }
         for (const BoardEntered& e : boardsEntered(run.games, run.uploadedAt))
-            enter(*c, *playerId, runId, e, run.uploadedAt);
+            enter(*c, *player, runId, e, run.uploadedAt);
         t.commit();
         return {AddOutcome::Added, runId};
     }
@@ -268,12 +268,10 @@ class SqliteStorage : public Storage {
                                   bool& more) override {
         Lease c(*this);
         static const char sql[] =
-            "SELECT p.name, b.run_id, b.played_at, g.number, g.difficulty, g.score, "
-            "g.level_reached, g.rings, g.started_us, g.ended_us, g.ending "
-            "FROM bests b JOIN players p ON p.id = b.player_id "
-            "JOIN games g ON g.run_id = b.run_id AND g.number = b.game "
-            "WHERE b.difficulty = ?1 AND b.period = ?2 AND b.period_start = ?3 "
-            "ORDER BY b.score DESC, b.level_reached DESC, b.played_at, b.run_id, b.game "
+            "SELECT player_name, run_id, played_at, game, difficulty, score, level_reached, "
+            "rings, started_us, ended_us, ending FROM bests "
+            "WHERE difficulty = ?1 AND period = ?2 AND period_start = ?3 "
+            "ORDER BY score DESC, level_reached DESC, played_at, run_id, game "
             "LIMIT ?4 OFFSET ?5";
         Statement s = c->prepare(sql);
         s.bind(1, difficulty)
@@ -451,35 +449,48 @@ class SqliteStorage : public Storage {
         t.commit();
     }
 
+    struct Holder {
+        int64_t id;
+        std::string name; // as the boards show it
+    };
+
     // The player the run is stored under, having claimed the name where it claims one; nothing
     // when the name is no longer to be had.
-    static std::optional<int64_t> holder(Connection& c, const NewRun& run) {
-        static const char findSql[] = "SELECT id, secret_hash FROM players WHERE name_key = ?1";
-        std::optional<int64_t> id;
+    static std::optional<Holder> holder(Connection& c, const NewRun& run) {
+        static const char findSql[] =
+            "SELECT id, secret_hash, name FROM players WHERE name_key = ?1";
+        std::optional<Holder> found;
         std::vector<uint8_t> hash;
         bool claimed = false;
         {
             Statement s = c.prepare(findSql);
             s.bind(1, run.nameKey);
             if (s.step()) {
-                id = s.integer(0);
+                found = Holder{s.integer(0), s.text(2)};
                 claimed = !s.null(1);
                 hash = s.blob(1);
             }
         }
         if (!run.claim)
-            return id && claimed && hash == run.secretHash ? id : std::nullopt;
-        if (id && claimed)
+            return found && claimed && hash == run.secretHash ? found : std::nullopt;
+        if (found && claimed)
             return std::nullopt;
-        if (id) {
+        if (found) {
             static const char claimSql[] =
                 "UPDATE players SET secret_hash = ?2, name = ?3 WHERE id = ?1";
-            Statement s = c.prepare(claimSql);
-            s.bind(1, *id)
-                .bind(2, run.secretHash.data(), run.secretHash.size())
-                .bind(3, run.name)
-                .run();
-            return id;
+            {
+                Statement s = c.prepare(claimSql);
+                s.bind(1, found->id)
+                    .bind(2, run.secretHash.data(), run.secretHash.size())
+                    .bind(3, run.name)
+                    .run();
+            }
+            // The name claimed again may be written in another case: the boards show it so.
+            static const char renameSql[] =
+                "UPDATE bests SET player_name = ?2 WHERE player_id = ?1";
+            Statement s = c.prepare(renameSql);
+            s.bind(1, found->id).bind(2, run.name).run();
+            return Holder{found->id, run.name};
         }
         static const char newSql[] =
             "INSERT INTO players (name, name_key, secret_hash, since) VALUES (?1, ?2, ?3, ?4)";
@@ -489,19 +500,23 @@ class SqliteStorage : public Storage {
             .bind(3, run.secretHash.data(), run.secretHash.size())
             .bind(4, run.uploadedAt)
             .run();
-        return sqlite3_last_insert_rowid(c.handle());
+        return Holder{sqlite3_last_insert_rowid(c.handle()), run.name};
     }
 
     // The game takes the player's place on each board it enters where it is better than the
     // game there: a higher score, else a higher level, else an earlier date.
-    static void enter(Connection& c, int64_t playerId, int64_t runId, const BoardEntered& e,
+    static void enter(Connection& c, const Holder& player, int64_t runId, const BoardEntered& e,
                       UnixMillis playedAt) {
         static const char sql[] =
             "INSERT INTO bests (difficulty, period, period_start, player_id, run_id, game, "
-            "score, level_reached, played_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9) "
+            "score, level_reached, played_at, player_name, rings, started_us, ended_us, ending) "
+            "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14) "
             "ON CONFLICT (difficulty, period, period_start, player_id) DO UPDATE SET "
             "run_id = excluded.run_id, game = excluded.game, score = excluded.score, "
-            "level_reached = excluded.level_reached, played_at = excluded.played_at "
+            "level_reached = excluded.level_reached, played_at = excluded.played_at, "
+            "player_name = excluded.player_name, rings = excluded.rings, "
+            "started_us = excluded.started_us, ended_us = excluded.ended_us, "
+            "ending = excluded.ending "
             "WHERE excluded.score > bests.score OR (excluded.score = bests.score AND "
             "(excluded.level_reached > bests.level_reached OR (excluded.level_reached = "
             "bests.level_reached AND excluded.played_at < bests.played_at)))";
@@ -509,12 +524,17 @@ class SqliteStorage : public Storage {
         s.bind(1, e.key.difficulty)
             .bind(2, static_cast<int>(e.key.period))
             .bind(3, e.key.start)
-            .bind(4, playerId)
+            .bind(4, player.id)
             .bind(5, runId)
             .bind(6, e.game->number)
             .bind(7, e.game->score)
             .bind(8, e.game->levelReached)
             .bind(9, playedAt)
+            .bind(10, player.name)
+            .bind(11, e.game->rings)
+            .bind(12, e.game->startedMicros)
+            .bind(13, e.game->endedMicros)
+            .bind(14, e.game->ending)
             .run();
     }
 
@@ -524,6 +544,14 @@ class SqliteStorage : public Storage {
         {
             Statement s = c.prepare(clearSql);
             s.bind(1, playerId).run();
+        }
+        static const char nameSql[] = "SELECT name FROM players WHERE id = ?1";
+        Holder player{playerId, ""};
+        {
+            Statement s = c.prepare(nameSql);
+            s.bind(1, playerId);
+            if (s.step())
+                player.name = s.text(0);
         }
         static const char gamesSql[] =
             "SELECT r.id, r.uploaded_at, g.number, g.difficulty, g.score, g.level_reached, "
@@ -547,7 +575,7 @@ class SqliteStorage : public Storage {
         }
         for (const Played& r : runs)
             for (const BoardEntered& e : boardsEntered(r.games, r.at))
-                enter(c, playerId, r.run, e, r.at);
+                enter(c, player, r.run, e, r.at);
     }
 
     static std::optional<Run> runOn(Connection& c, int64_t id) {

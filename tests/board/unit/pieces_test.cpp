@@ -186,6 +186,10 @@ TEST(Html, EveryValueIsEscaped) {
               "&lt;/script&gt;</p><li>1</li>{{?missing}}");
     EXPECT_EQ(html::fill("{{a}", {{"a", "1"}}), "{{a}");
     EXPECT_EQ(html::fill("{{{{a}}", {{"a", "1"}}, {}), "{{{{a}}"); // unclosed: left as it is
+    html::Markup m;
+    m << "<td class=\"x\">";
+    m.text("<b>\"Ada's\" & co</b>").number(-42) << "</td>";
+    EXPECT_EQ(m.str(), "<td class=\"x\">&lt;b&gt;&quot;Ada&#39;s&quot; &amp; co&lt;/b&gt;-42</td>");
 }
 
 Report whole(std::vector<Ending> endings) {

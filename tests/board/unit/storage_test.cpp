@@ -6,9 +6,14 @@
 // runs leaving the boards, and a database opened again as it was.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <pqxx/pqxx>
 #include <thread>
 
 #include "board/service/secrets.h"
+#include "board/storage/schema.h"
 #include "board/storage/storage.h"
 #include "board_server.h"
 
@@ -52,6 +57,7 @@ class Store : public ::testing::Test {
         g.score = score;
         g.levelReached = level;
         g.ending = ending;
+        g.rings = 7;
         g.startedMicros = 1000000;
         g.endedMicros = 2000000;
         return g;
@@ -88,6 +94,19 @@ TEST_F(Store, ARunIsStoredWholeUnderItsClaimedName) {
     // The game the run cut off enters no board.
     EXPECT_EQ(names(1, Period::All, kMonday), std::vector<std::string>());
     EXPECT_EQ(names(0, Period::All, kMonday), std::vector<std::string>({"Ada:120"}));
+    bool more;
+    std::vector<BoardEntry> entries =
+        storage->board(0, Period::Week, periodStart(Period::Week, kMonday), {0, 50}, more);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].runId, a.runId);
+    EXPECT_EQ(entries[0].playedAt, kMonday);
+    EXPECT_EQ(entries[0].game.number, 1);
+    EXPECT_EQ(entries[0].game.difficulty, 0);
+    EXPECT_EQ(entries[0].game.levelReached, 2);
+    EXPECT_EQ(entries[0].game.rings, 7);
+    EXPECT_EQ(entries[0].game.startedMicros, 1000000);
+    EXPECT_EQ(entries[0].game.endedMicros, 2000000);
+    EXPECT_EQ(entries[0].game.ending, 0);
 }
 
 TEST_F(Store, TheSameRecordingOrATakenNameStoresNothing) {
@@ -165,6 +184,7 @@ TEST_F(Store, AHiddenRunLeavesTheBoardsAndComesBack) {
 
 TEST_F(Store, AReleasedNameIsClaimedAnewAndKeepsItsRuns) {
     add(run("Ada", true, {game(0, 800, 4)}, kMonday));
+    add(run("Bob", true, {game(0, 50, 1)}, kMonday));
     ASSERT_TRUE(storage->releaseName("ada"));
     EXPECT_FALSE(storage->player("ada")->claimed);
     EXPECT_FALSE(storage->releaseName("nobody"));
@@ -176,6 +196,9 @@ TEST_F(Store, AReleasedNameIsClaimedAnewAndKeepsItsRuns) {
     EXPECT_EQ(p->name, "ADA");
     bool more;
     EXPECT_EQ(storage->playerRuns(p->id, {0, 10}, more).size(), 2u);
+    // Its older places on the boards go under the name as it is claimed now, no other's.
+    EXPECT_EQ(names(0, Period::All, kMonday), std::vector<std::string>({"ADA:800", "Bob:50"}));
+    EXPECT_EQ(storage->run(1)->player, "ADA");
 }
 
 TEST_F(Store, ADatabaseOpenedAgainIsAsItWasAndChecksOk) {
@@ -186,6 +209,59 @@ TEST_F(Store, ADatabaseOpenedAgainIsAsItWasAndChecksOk) {
     EXPECT_EQ(names(1, Period::All, kMonday), std::vector<std::string>({"Ada:70"}));
     EXPECT_EQ(storage->check(), "ok");
     EXPECT_TRUE(storage->healthy());
+}
+
+// A board of the first version of the tables, with places on its boards, brought up to date
+// when a newer board opens it: the boards read the same, the names and numbers now beside the
+// places themselves.
+TEST(Migrations, TheBoardsOfAnOlderDatabaseReadTheSameAfterwards) {
+    std::string location = freshDatabase(scratchFolder());
+    const char* rows = R"sql(
+INSERT INTO players (id, name, name_key, secret_hash, since) VALUES (1, 'Ada', 'ada', NULL, 5),
+    (2, 'Bob', 'bob', NULL, 6);
+INSERT INTO recordings (id, hash, bytes) VALUES (1, 'h1', 'r'), (2, 'h2', 'r');
+INSERT INTO runs (id, player_id, recording_id, uploaded_at, version, length_us)
+    VALUES (1, 1, 1, 1000, '1.0.0', 9000000), (2, 2, 2, 2000, '1.0.0', 8000000);
+INSERT INTO games VALUES (1, 1, 2, 900, 6, 11, 100000, 4100000, 0),
+    (1, 2, 2, 950, 7, 12, 4200000, 8100000, 1), (2, 1, 2, 400, 5, 3, 0, 3000000, 1);
+INSERT INTO bests VALUES (2, 0, 0, 1, 1, 2, 950, 7, 1000), (2, 0, 0, 2, 2, 1, 400, 5, 2000);
+INSERT INTO schema_version VALUES (1);
+)sql";
+    if (onPostgres()) {
+        pqxx::connection c(location);
+        pqxx::work w(c);
+        w.exec("CREATE TABLE schema_version (version INTEGER NOT NULL)");
+        w.exec(kPostgresMigrations[0]);
+        w.exec(rows);
+        w.commit();
+    } else {
+        std::filesystem::create_directories(location);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((location + "/board.sqlite").c_str(), &db), SQLITE_OK);
+        std::string sql = std::string("CREATE TABLE schema_version (version INTEGER NOT NULL);") +
+                          kSqliteMigrations[0] + rows;
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << error;
+        sqlite3_free(error);
+        sqlite3_close(db);
+    }
+    std::unique_ptr<Storage> storage = openStorage(location, 1);
+    bool more;
+    std::vector<BoardEntry> e = storage->board(2, Period::All, 0, {0, 50}, more);
+    ASSERT_EQ(e.size(), 2u);
+    EXPECT_EQ(e[0].player, "Ada");
+    EXPECT_EQ(e[0].runId, 1);
+    EXPECT_EQ(e[0].playedAt, 1000);
+    EXPECT_EQ(e[0].game.number, 2);
+    EXPECT_EQ(e[0].game.score, 950u);
+    EXPECT_EQ(e[0].game.levelReached, 7);
+    EXPECT_EQ(e[0].game.rings, 12);
+    EXPECT_EQ(e[0].game.startedMicros, 4200000);
+    EXPECT_EQ(e[0].game.endedMicros, 8100000);
+    EXPECT_EQ(e[0].game.ending, 1);
+    EXPECT_EQ(e[1].player, "Bob");
+    EXPECT_EQ(e[1].game.rings, 3);
+    EXPECT_EQ(storage->check(), "ok");
 }
 
 } // namespace
