@@ -4,8 +4,10 @@
 // The web suite in one engine, one test after another, each in a fresh browser: the keyboard and
 // the mouse (e2e), the page at the common screen sizes (layout), touches alone on a phone's
 // screen (touch, where the engine's driver has a touch screen), a game pad alone (pad, and one
-// announced before the page listens: pad_early), the app offline (offline), and recordings made
-// in the page and played natively and in the page again (recording). Screenshots go to OUT_DIR.
+// announced before the page listens: pad_early), the app offline (offline), recordings made
+// in the page and played natively and in the page again (recording), and the best runs kept in
+// the page (best, and two tabs' workers at once on the runs: best_storage). Screenshots go to
+// OUT_DIR.
 //   node tests/web/suite.mjs ENGINE BUILD_DIR NATIVE_DIR OUT_DIR   (under tests/web/session.sh)
 import { spawn } from 'node:child_process';
 import { dirname, join } from 'node:path';
@@ -27,6 +29,8 @@ const tests = [
   ['pad_early', [buildDir, outDir]],
   ['offline', [buildDir, outDir]],
   ['recording', [buildDir, nativeDir, outDir]],
+  ['best', [buildDir, nativeDir, outDir]],
+  ['best_storage', [buildDir, outDir]],
 ];
 const minutes = 4; // the most one test may take on a busy machine
 
