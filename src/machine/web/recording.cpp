@@ -23,17 +23,16 @@ namespace {
 
 MemorySink recorded;       // the recording's bytes so far
 std::vector<uint8_t> copy; // the last copy the page asked for
-std::vector<uint8_t> kept; // the run as it was when its last game was over
 std::unique_ptr<Recorder> recorder;
 std::unique_ptr<Player> player;
 std::unique_ptr<results::Watcher> watcher;
 
 // A game of the run is over: the page keeps the run as it is now, a whole recording that ends
-// here, among its runs (web/best.js).
+// here, among its runs (web/best.js), taking a copy of it.
 void gameOver(const results::Game&) {
     int64_t at = backend()->now();
-    kept = recorded.snapshot(*recorder, calls(), at);
-    zarvok_page_game_over(kept.data(), static_cast<int>(kept.size()),
+    std::vector<uint8_t> run = recorded.snapshot(*recorder, calls(), at);
+    zarvok_page_game_over(run.data(), static_cast<int>(run.size()),
                           static_cast<int>(watcher->games().size() - 1),
                           static_cast<double>(at) / 1000.0);
 }

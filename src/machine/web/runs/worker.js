@@ -1,22 +1,24 @@
 // SPDX-FileCopyrightText: 2026 The Zarvok port team
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-// The page's runs worker (zarvok-runs.js: this script, then emscripten's, of the program of
-// worker.cpp). It keeps the page's runs in IndexedDB and works out what they prove with its
-// program, a machine of its own: the page's machine plays the live game. The page asks, each ask
-// a message {id, ask, ...}; the answer is {id, value} or {id, error}, one ask after another:
+// The page's runs worker (zarvok-runs.js: emscripten's script of the program of worker.cpp, this
+// one put in before its own code). It keeps the page's runs in IndexedDB and works out what they
+// prove with its program, a machine of its own: the page's machine plays the live game. The page
+// asks (web/best.js), each ask a message {id, ask, ...}; the answer is {id, value} or {id, error},
+// one ask after another:
 //   keep {name, began, bytes}  the run, whole (a new one, named by `began`, ms since 1970, when
 //                              `name` is null); gives its name
-//   look {}                    what the runs prove: {best, warnings} (web/runs/look.h), after
-//                              the runs the table does not keep are removed
+//   look {}                    what the runs prove: {best, warnings} (runs/look.h), once the
+//                              runs the table does not keep are removed
 //   bytes {name}               the run's bytes, or null
 //   results {bytes}            what a recording proves, as `zarvok --results FILE --json` says
 //
 // A run is one record {name, bytes} of the store "runs", written whole by one transaction, so a
 // tab that reads it finds one version or the other of it; the cache of what the runs proved is
 // the text of one record of "cache". Two tabs at once lose nothing: a run is removed only if it is
-// still the one the look proved, and a look that overlooked a run added meanwhile has only kept
-// more than it had to (a run the table does not keep now it never keeps later).
+// still the one the look proved, and a look that missed a run another tab added meanwhile
+// removes nothing it would have kept with it (a run not kept among some runs is not kept among
+// more of them).
 'use strict';
 
 // What the replays print (a playback's farewell) is nobody's.
