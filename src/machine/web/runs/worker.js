@@ -23,9 +23,13 @@
 
 // What the replays print (a playback's farewell) is nobody's.
 Module.print = () => {};
-const ready = new Promise((done) => {
+// The program, once it runs; a program that cannot (a browser without WebAssembly's exceptions)
+// fails every ask that needs it.
+const ready = new Promise((done, fail) => {
   Module.onRuntimeInitialized = done;
+  Module.onAbort = (what) => fail(new Error(`the runs worker's program stopped: ${what}`));
 });
+ready.catch(() => {}); // said by the asks
 
 const database = new Promise((done, fail) => {
   const open = indexedDB.open('zarvok-runs', 1);
