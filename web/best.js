@@ -257,26 +257,34 @@
     return e;
   }
 
-  // The panel as `found` has it (null: not worked out yet).
+  // The panel as `found` has it (null: not worked out yet). Its head and what it last said stay
+  // as they are when the table comes again.
+  const working = 'Working out the table…';
   function show(found) {
-    panel.replaceChildren();
-    const head = element('div', undefined, 'head');
-    head.appendChild(element('strong', 'Best runs'));
-    const switchLabel = element('label');
-    const keep = element('input');
-    keep.type = 'checkbox';
-    keep.id = 'keep-runs';
-    keep.checked = keeping();
-    keep.addEventListener('change', () => {
-      store(keepingKey, keep.checked ? null : 'off');
-      keep.blur();
-      say(keep.checked ? 'Every run is kept from its first game on.'
-                       : 'No new run is kept; the runs kept stay.');
-    });
-    switchLabel.append(keep, ' Keep every run');
-    head.append(switchLabel, button('Close', close));
-    panel.append(head, element('p', found ? '' : 'Working out the table…', 'said'));
-    if (!found) return;
+    if (!panel.firstChild) {
+      const head = element('div', undefined, 'head');
+      head.appendChild(element('strong', 'Best runs'));
+      const switchLabel = element('label');
+      const keep = element('input');
+      keep.type = 'checkbox';
+      keep.id = 'keep-runs';
+      keep.addEventListener('change', () => {
+        store(keepingKey, keep.checked ? null : 'off');
+        keep.blur();
+        say(keep.checked ? 'Every run is kept from its first game on.'
+                         : 'No new run is kept; the runs kept stay.');
+      });
+      switchLabel.append(keep, ' Keep every run');
+      head.append(switchLabel, button('Close', close));
+      panel.append(head, element('p', '', 'said'));
+    }
+    panel.querySelector('#keep-runs').checked = keeping();
+    const said = panel.querySelector('.said');
+    if (!found) {
+      said.textContent = working;
+      return;
+    }
+    if (said.textContent === working) said.textContent = '';
     fill(found, boarded);
     if (!boarded) {
       boardAvailable().then((yes) => {
@@ -286,8 +294,8 @@
   }
 
   function fill(found, board) {
-    for (const old of panel.querySelectorAll('.difficulty, .board')) old.remove();
-    if (board) {
+    for (const old of panel.querySelectorAll('.difficulty')) old.remove();
+    if (board && !panel.querySelector('.board')) {
       const label = element('label', 'Name on the board ', 'board');
       const field = element('input');
       field.id = 'board-name';
