@@ -81,9 +81,11 @@ step_wait libretro
 step_wait bench-smoke
 step_wait web-build
 # The web version in real browsers (emscripten; Chromium, Firefox ESR and WebKitGTK, one after
-# another): build-web. Then the browsers' benchmark once in its smoke mode, on that build.
+# another): build-web. Then the browsers' benchmarks once in their smoke modes, on that build
+# (the page's best runs with the run maker of build/).
 step web bash tests/web/run.sh
 step bench-browsers bash bench/browsers.sh --smoke
+step bench-browser-runs bash bench/browser_runs.sh --smoke build
 # The Debian packages built (build-deb), checked by lintian, installed, played and purged.
 step packages bash tests/packaging/package_test.sh
 echo "test.sh: all passed in $(steps_since "$steps_began") s"

@@ -31,11 +31,28 @@ target_link_options(zarvok PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
 set_target_properties(zarvok PROPERTIES SUFFIX ".js"
                                         LINK_DEPENDS "${web_libraries};${web_data}"
                                         CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
+# The page's runs worker (zarvok-runs.js, zarvok-runs.wasm): a program of its own, the headless
+# machine and the game, which replays the runs the page keeps while the page's machine plays the
+# live game (src/machine/web/runs/). Its machine ends a replay by throwing (machine::ProgramExit),
+# so it is built with WebAssembly's exceptions, from sources of its own; the page's program has
+# none.
+file(GLOB WEB_RUNS_SOURCES CONFIGURE_DEPENDS src/machine/web/runs/*.cpp)
+set(web_runs_script ${CMAKE_SOURCE_DIR}/src/machine/web/runs/worker.js)
+add_executable(zarvok-runs ${MACHINE_SOURCES} ${GAME_SOURCES} ${WEB_RUNS_SOURCES})
+target_include_directories(zarvok-runs PRIVATE src)
+target_compile_definitions(zarvok-runs PRIVATE ZARVOK_VERSION="${PROJECT_VERSION}")
+target_compile_options(zarvok-runs PRIVATE -fwasm-exceptions)
+target_link_options(zarvok-runs PRIVATE -fwasm-exceptions --no-entry -sENVIRONMENT=worker
+                    -sALLOW_MEMORY_GROWTH=1 "-sEXPORTED_FUNCTIONS=_malloc,_free"
+                    "SHELL:--pre-js ${web_runs_script}" ${web_embed})
+set_target_properties(zarvok-runs PROPERTIES SUFFIX ".js"
+                                             LINK_DEPENDS "${web_runs_script};${web_data}"
+                                             CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
 # The page's own files: no code of any other origin, and none inline (its
 # Content-Security-Policy allows only these).
 configure_file(web/index.html ${CMAKE_BINARY_DIR}/index.html @ONLY)
 set(web_files ${CMAKE_BINARY_DIR}/index.html)
-foreach(name start.js zarvok.css recording.js board.js speaker.js)
+foreach(name start.js zarvok.css recording.js board.js best.js speaker.js)
   configure_file(web/${name} ${CMAKE_BINARY_DIR}/${name} COPYONLY)
   list(APPEND web_files ${CMAKE_BINARY_DIR}/${name})
 endforeach()
@@ -55,14 +72,14 @@ endforeach()
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/sw.js
                    COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/web/sw.js
                            -DDIR=${CMAKE_BINARY_DIR} -P ${CMAKE_SOURCE_DIR}/web/stamp-worker.cmake
-                   DEPENDS zarvok ${web_icons} ${web_files} ${CMAKE_SOURCE_DIR}/web/sw.js
+                   DEPENDS zarvok zarvok-runs ${web_icons} ${web_files} ${CMAKE_SOURCE_DIR}/web/sw.js
                            ${CMAKE_SOURCE_DIR}/web/stamp-worker.cmake)
 add_custom_target(zarvok_app ALL DEPENDS ${CMAKE_BINARY_DIR}/sw.js)
 # The page in each browser engine, one after another (tests/web/run.sh installs their drivers
 # first), on a desktop of its own (tests/web/session.sh): played with the keyboard and mouse, at the
-# common screen sizes, with touches alone on a phone-sized screen, with a pad alone, offline, and
-# with recordings made in the page, played by the native program (its build: ZARVOK_NATIVE_DIR)
-# and in the page again.
+# common screen sizes, with touches alone on a phone-sized screen, with a pad alone, offline, with
+# recordings made in the page, played by the native program (its build: ZARVOK_NATIVE_DIR) and in
+# the page again, and with the best runs the page keeps, proven by the native program too.
 enable_testing()
 set(ZARVOK_NATIVE_DIR ${CMAKE_SOURCE_DIR}/build CACHE PATH "A native build holding zarvok")
 foreach(engine chromium firefox webkit)

@@ -5,7 +5,7 @@
 // any time (a copy that ends where the run is) and after the program has ended. A recording
 // chosen with "Play a recording" or dropped on the page is played back: the program runs once
 // per page, so the page keeps it in sessionStorage and loads itself again, and the program then
-// finds it as a file. Load this after index.html's Module and before zarvok.js.
+// finds it as a file. Load this after start.js's Module and before zarvok.js.
 (function () {
   'use strict';
   const stored = 'zarvok-recording-to-play';
@@ -24,34 +24,43 @@
            two(d.getHours()) + two(d.getMinutes()) + two(d.getSeconds());
   }
 
-  function save() {
-    if (typeof _zarvok_recording_copy !== 'function') return; // not started yet
-    const pointer = _zarvok_recording_copy();
-    if (!pointer) return;
-    const bytes = HEAPU8.slice(pointer, pointer + _zarvok_recording_size());
+  // Downloads `bytes` as a file named `name`.
+  function download(bytes, name) {
     const link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
-    link.download = 'zarvok-' + stamp() + '.zrec';
+    link.download = name;
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
   }
 
-  function play(file) {
-    if (!file) return;
-    file.arrayBuffer().then((buffer) => {
-      const bytes = new Uint8Array(buffer);
-      let text = '';
-      for (let i = 0; i < bytes.length; i += 0x8000)
-        text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-      try {
-        sessionStorage.setItem(stored, btoa(text));
-      } catch (e) {
-        alert('This recording is too large for the page to keep.');
-        return;
-      }
-      location.reload();
-    });
+  function save() {
+    if (typeof _zarvok_recording_copy !== 'function') return; // not started yet
+    const pointer = _zarvok_recording_copy();
+    if (!pointer) return;
+    download(HEAPU8.slice(pointer, pointer + _zarvok_recording_size()), 'zarvok-' + stamp() + '.zrec');
   }
+
+  // Plays the recording `bytes` (a Uint8Array) in the page, which loads itself again for it.
+  function playBytes(bytes) {
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 0x8000)
+      text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    try {
+      sessionStorage.setItem(stored, btoa(text));
+    } catch (e) {
+      alert('This recording is too large for the page to keep.');
+      return;
+    }
+    location.reload();
+  }
+
+  function play(file) {
+    if (file) file.arrayBuffer().then((buffer) => playBytes(new Uint8Array(buffer)));
+  }
+
+  // For the page's other scripts (best.js): whether a recording is playing, playing one, saving
+  // one.
+  window.ZarvokRecordings = {playing: playing, play: playBytes, download: download};
 
   // A small bar in the corner; its buttons never keep the focus, so every key stays the game's.
   const bar = document.createElement('div');

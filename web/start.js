@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 // The page before the program: where the program's text goes, what the page says when it cannot
-// start, the place of the buttons and the footer, and the service worker. Load this first, before
-// recording.js and zarvok.js.
+// start, the place of the buttons, the footer and the Best runs panel, and the service worker. Load
+// this first, before recording.js, best.js and zarvok.js.
 'use strict';
 
 // What the game prints goes to the text screen, as on the console it was written for.
@@ -30,14 +30,18 @@ function cannotStart(what) {
 if (location.protocol === 'file:') cannotStart('the page needs a web server (see docs/browser.md).');
 
 // The buttons and the footer go beside the picture where the window leaves them room at its
-// sides (a wide window), else in a row below it (zarvok.css).
-(function () {
-  const side = 150; // zarvok.css's --side
-  const arrange = () =>
-    document.body.classList.toggle('beside', (innerWidth - innerHeight * 4 / 3) / 2 >= side);
-  addEventListener('resize', arrange);
-  arrange();
-})();
+// sides (a wide window), else in a row below it; the Best runs panel, while it is open (best.js),
+// takes its place first, at the right of a landscape window, else below the picture (zarvok.css).
+function arrangePage() {
+  const side = 150, panel = 380; // zarvok.css's --side and --panel
+  const body = document.body;
+  const open = body.classList.contains('best-open');
+  const panelSide = open && innerWidth > innerHeight;
+  body.classList.toggle('best-side', panelSide);
+  body.classList.toggle('beside', (innerWidth - (panelSide ? panel : 0) - innerHeight * 4 / 3) / 2 >= side);
+}
+addEventListener('resize', arrangePage);
+arrangePage();
 
 // After one visit the game starts without a network: the service worker keeps the page's files.
 // It is asked for once the page has loaded, so that its copies do not slow the first start. A new

@@ -24,15 +24,20 @@ export function testArguments() {
 }
 
 // Serves `dir` with the tests' scripts and opens `engine` on it. `pad`: a pad plugged in when the
-// test says ('late') or before the page's scripts run ('early'); the rest goes to the engine
-// (width, height, touch). The driver it gives also has the page's `url`, its `server`, and
-// serve(dir) to serve again on the same port; close() ends them all.
-export async function openBrowser(engine, dir, { pad, ...options } = {}) {
+// test says ('late') or before the page's scripts run ('early'); `scripts`: a test's own scripts
+// put before the page's ({'zarvok-test-NAME.js': text}); the rest goes to the engine (width,
+// height, touch). The driver it gives also has the page's `url`, its `server`, and serve(dir) to
+// serve again on the same port; close() ends them all.
+export async function openBrowser(engine, dir, { pad, scripts = {}, ...options } = {}) {
   const extra = { '/zarvok-test-hook.js': readFileSync(join(here, 'hook.js')) };
   const inject = ['zarvok-test-hook.js'];
   if (pad) {
     extra['/zarvok-test-pad.js'] = `(${fakePad})(${pad === 'early'});\n`;
     inject.push('zarvok-test-pad.js');
+  }
+  for (const [name, text] of Object.entries(scripts)) {
+    extra[`/${name}`] = text;
+    inject.push(name);
   }
   const server = await serve(dir, 0, { extra, inject });
   const port = server.address().port;
@@ -112,6 +117,17 @@ export class Screen {
       for (let x = x0; x < x1; ++x) if (this.at(x, y) !== other.at(x, y)) ++n;
     return n;
   }
+}
+
+// CRC-32 of the picture as RGB bytes, row by row: the frame checksum of the native program.
+export function pictureChecksum(screen) {
+  let crc = 0xffffffff;
+  for (const pixel of screen.pixels)
+    for (const byte of [pixel >> 16, (pixel >> 8) & 0xff, pixel & 0xff]) {
+      crc ^= byte;
+      for (let k = 0; k < 8; ++k) crc = crc & 1 ? 0xedb88320 ^ (crc >>> 1) : crc >>> 1;
+    }
+  return ((crc ^ 0xffffffff) >>> 0).toString(16).padStart(8, '0');
 }
 
 // The picture on the canvas. WebKitWebDriver once failed to read back the long text it was sent

@@ -185,6 +185,10 @@ class PuppeteerDriver extends Driver {
           'browser.helperApps.neverAsk.saveToDisk': 'application/octet-stream',
           'browser.download.alwaysOpenPanel': false,
           'full-screen-api.warning.timeout': 0,
+          // Asked to keep the page's storage (its runs), Firefox asks the player; here the answer
+          // is yes, as a player's would be.
+          'dom.storageManager.prompt.testing': true,
+          'dom.storageManager.prompt.testing.allow': true,
         },
       });
     }

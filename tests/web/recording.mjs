@@ -12,7 +12,9 @@ import { spawnSync } from 'node:child_process';
 import { copyFileSync, mkdirSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 
-import { openBrowser, play, readScreen, testArguments, waitForScreen } from './browser.mjs';
+import {
+  openBrowser, pictureChecksum, play, readScreen, testArguments, waitForScreen,
+} from './browser.mjs';
 import { isGame, isMenu, isTitle, menuScoreLine } from './screens.mjs';
 
 const {
@@ -20,17 +22,6 @@ const {
 } = testArguments();
 mkdirSync(outDir, { recursive: true });
 const pause = (ms) => new Promise((done) => setTimeout(done, ms));
-
-// CRC-32 of the picture as RGB bytes, row by row: the frame checksum of the native program.
-function pictureChecksum(screen) {
-  let crc = 0xffffffff;
-  for (const pixel of screen.pixels)
-    for (const byte of [pixel >> 16, (pixel >> 8) & 0xff, pixel & 0xff]) {
-      crc ^= byte;
-      for (let k = 0; k < 8; ++k) crc = crc & 1 ? 0xedb88320 ^ (crc >>> 1) : crc >>> 1;
-    }
-  return ((crc ^ 0xffffffff) >>> 0).toString(16).padStart(8, '0');
-}
 
 const browser = await openBrowser(engine, buildDir);
 const shot = (name) => browser.screenshot(join(outDir, `${engine}-${name}.png`));

@@ -6,8 +6,9 @@
 // screen (touch, where the engine's driver has a touch screen), a game pad alone (pad, and one
 // announced before the page listens: pad_early), the app offline (offline), the switch of the
 // speaker's sound (sound_choice), recordings made in the page and played natively and in the
-// page again (recording), and the page served by a board, its runs submitted and watched, with
-// the board's pages (board). Screenshots go to OUT_DIR.
+// page again (recording), the page served by a board, its runs submitted and watched, with the
+// board's pages (board), and the best runs kept in the page (best, and two tabs' workers at once
+// on the runs: best_storage). Screenshots go to OUT_DIR.
 //   node tests/web/suite.mjs ENGINE BUILD_DIR NATIVE_DIR OUT_DIR   (under tests/web/session.sh)
 import { spawn } from 'node:child_process';
 import { dirname, join } from 'node:path';
@@ -31,6 +32,8 @@ const tests = [
   ['sound_choice', [buildDir, outDir]],
   ['recording', [buildDir, nativeDir, outDir]],
   ['board', [buildDir, nativeDir, outDir]],
+  ['best', [buildDir, nativeDir, outDir]],
+  ['best_storage', [buildDir, outDir]],
 ];
 const minutes = 4; // the most one test may take on a busy machine
 

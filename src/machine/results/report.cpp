@@ -18,23 +18,6 @@ std::string clockText(int64_t micros) {
     return text;
 }
 
-std::string jsonString(const std::string& text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20 || c == 0x7F) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", c);
-            out += escape;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
-
 // Milliseconds, as programs read times.
 std::string millis(int64_t micros) {
     return std::to_string(micros / 1000);
@@ -102,19 +85,36 @@ std::string reportJson(const Report& r) {
         out += ", \"note\": " + jsonString(r.note);
     out += "}, \"status\": " + std::to_string(r.status) + ", \"length_ms\": " + millis(r.length) +
            ", \"games\": [";
-    for (size_t i = 0; i < r.games.size(); ++i) {
-        const Game& g = r.games[i];
-        out += std::string(i ? ", " : "") +
-               "{\"difficulty\": " + jsonString(difficultyName(g.difficulty)) +
-               ", \"starting_level\": " + std::to_string(startingLevel(g.difficulty)) +
-               ", \"level_reached\": " + std::to_string(g.levelReached) +
-               ", \"score\": " + std::to_string(g.score) +
-               ", \"rings\": " + std::to_string(g.rings) +
-               ", \"start_ms\": " + millis(g.startedAt) + ", \"end_ms\": " + millis(g.endedAt) +
-               ", \"length_ms\": " + millis(g.length()) +
-               ", \"ending\": " + jsonString(endingName(g.ending)) + "}";
-    }
+    for (size_t i = 0; i < r.games.size(); ++i)
+        out += (i ? ", " : "") + gameJson(r.games[i]);
     return out + "]}\n";
+}
+
+std::string gameJson(const Game& g) {
+    return "{\"difficulty\": " + jsonString(difficultyName(g.difficulty)) +
+           ", \"starting_level\": " + std::to_string(startingLevel(g.difficulty)) +
+           ", \"level_reached\": " + std::to_string(g.levelReached) +
+           ", \"score\": " + std::to_string(g.score) + ", \"rings\": " + std::to_string(g.rings) +
+           ", \"start_ms\": " + millis(g.startedAt) + ", \"end_ms\": " + millis(g.endedAt) +
+           ", \"length_ms\": " + millis(g.length()) +
+           ", \"ending\": " + jsonString(endingName(g.ending)) + "}";
+}
+
+std::string jsonString(const std::string& text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20 || c == 0x7F) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", c);
+            out += escape;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
 }
 
 } // namespace machine::results

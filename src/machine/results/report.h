@@ -31,5 +31,8 @@ struct Report {
 std::string reportText(const Report& report);
 // The same as one JSON object.
 std::string reportJson(const Report& report);
+// One game of it, as that object has it; and `text` as a JSON string.
+std::string gameJson(const Game& game);
+std::string jsonString(const std::string& text);
 
 } // namespace machine::results

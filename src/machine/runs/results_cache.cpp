@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "machine/picture/crc32.h"
+
 namespace machine::runs {
 namespace {
 
@@ -61,7 +63,35 @@ bool parseLine(const std::string& line, RunKey& key, Proven& proven) {
     return at == line.size();
 }
 
+// Why a replay proves nothing true, in a line.
+std::string why(const results::Report& report) {
+    std::string state = results::recordingStateName(report.state);
+    if (report.state != results::RecordingState::OtherDataFiles)
+        state += " at byte " + std::to_string(report.byte);
+    return report.note.empty() ? state : state + ": " + report.note;
+}
+
 } // namespace
+
+std::vector<results::Game> Proofs::prove(const std::string& name, std::vector<uint8_t> bytes,
+                                         const Replay& replay, std::vector<std::string>& warnings) {
+    RunKey key{crc32(bytes.data(), bytes.size()), bytes.size()};
+    auto cached = before_.find(key);
+    Proven proven;
+    if (cached != before_.end()) {
+        proven = cached->second;
+    } else {
+        results::Report report = replay(std::move(bytes));
+        proven.accepted = report.state == results::RecordingState::Whole ||
+                          report.state == results::RecordingState::Cut;
+        if (proven.accepted)
+            proven.games = report.games;
+        else
+            warnings.push_back("the run " + name + " is left out: " + why(report));
+        replayed_ = true;
+    }
+    return (proven_[key] = std::move(proven)).games;
+}
 
 std::string cacheText(const ResultsCache& cache) {
     std::string text = std::string(kFirstLine) + "\n";

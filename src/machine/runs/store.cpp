@@ -13,7 +13,6 @@
 #include "machine/os/files.h"
 #include "machine/os/locks.h"
 #include "machine/os/settings_file.h"
-#include "machine/picture/crc32.h"
 #include "machine/recording/recording_reader.h"
 #include "machine/runs/results_cache.h"
 
@@ -21,8 +20,6 @@ namespace machine::runs {
 namespace {
 
 const char kCache[] = "results.cache";
-// Runs begun in the same second are numbered.
-constexpr int kRunsPerSecond = 100;
 // The cache holds a line of a few dozen bytes for each run and game: far less than this.
 constexpr uint64_t kLargestCache = uint64_t{16} << 20;
 
@@ -70,33 +67,6 @@ int64_t secondsOf(int y, int m, int d, int hh, int mm, int ss) {
     return days * 86400 + hh * 3600 + mm * 60 + ss;
 }
 
-std::string nameOf(int64_t now, int n) {
-    // The civil date of the day, back from the days since 1970.
-    int64_t days = (now >= 0 ? now : now - 86399) / 86400, second = now - days * 86400;
-    int64_t z = days + 719468;
-    int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    int64_t doe = z - era * 146097;
-    int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    int64_t mp = (5 * doy + 2) / 153;
-    int64_t d = doy - (153 * mp + 2) / 5 + 1;
-    int64_t m = mp < 10 ? mp + 3 : mp - 9;
-    int64_t y = yoe + era * 400 + (m <= 2);
-    char name[128];
-    std::snprintf(name, sizeof name, "run-%04lld%02lld%02lld-%02lld%02lld%02lld-%d.zrec",
-                  static_cast<long long>(y), static_cast<long long>(m), static_cast<long long>(d),
-                  static_cast<long long>(second / 3600), static_cast<long long>(second / 60 % 60),
-                  static_cast<long long>(second % 60), n);
-    return name;
-}
-
-std::string why(const results::Report& report) {
-    std::string state = results::recordingStateName(report.state);
-    if (report.state != results::RecordingState::OtherDataFiles)
-        state += " at byte " + std::to_string(report.byte);
-    return report.note.empty() ? state : state + ": " + report.note;
-}
-
 } // namespace
 
 std::string runsFolder() {
@@ -120,6 +90,26 @@ bool runName(const std::string& name, int64_t& began) {
     return true;
 }
 
+std::string runFileName(int64_t began, int n) {
+    // The civil date of the day, back from the days since 1970.
+    int64_t days = (began >= 0 ? began : began - 86399) / 86400, second = began - days * 86400;
+    int64_t z = days + 719468;
+    int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    int64_t doe = z - era * 146097;
+    int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    int64_t mp = (5 * doy + 2) / 153;
+    int64_t d = doy - (153 * mp + 2) / 5 + 1;
+    int64_t m = mp < 10 ? mp + 3 : mp - 9;
+    int64_t y = yoe + era * 400 + (m <= 2);
+    char name[128];
+    std::snprintf(name, sizeof name, "run-%04lld%02lld%02lld-%02lld%02lld%02lld-%d.zrec",
+                  static_cast<long long>(y), static_cast<long long>(m), static_cast<long long>(d),
+                  static_cast<long long>(second / 3600), static_cast<long long>(second / 60 % 60),
+                  static_cast<long long>(second % 60), n);
+    return name;
+}
+
 std::string Store::path(const std::string& name) const {
     return os::inDirectory(folder_, name);
 }
@@ -128,7 +118,7 @@ int Store::create(int64_t now, std::string& name, std::string& error) const {
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::u8path(folder_), ignored);
     for (int n = 0; n < kRunsPerSecond; ++n) {
-        name = nameOf(now, n);
+        name = runFileName(now, n);
         int fd = os::createNew(path(name), 0644);
         if (fd >= 0) {
             os::holdForWriting(fd);
@@ -150,8 +140,7 @@ std::vector<Run> Store::load(const Replay& replay, std::vector<std::string>& war
         cache = parseCache(std::string(text.begin(), text.end()));
 
     std::vector<Run> runs;
-    ResultsCache known;
-    bool changed = false;
+    Proofs proofs(std::move(cache));
     std::error_code error;
     for (const auto& entry :
          std::filesystem::directory_iterator(std::filesystem::u8path(folder_), error)) {
@@ -161,27 +150,11 @@ std::vector<Run> Store::load(const Replay& replay, std::vector<std::string>& war
         if (!runName(run.name, run.began) || os::heldByAnother(path(run.name)) ||
             !readWhole(path(run.name), recording::kLongestRecording, bytes))
             continue;
-        RunKey key{crc32(bytes.data(), bytes.size()), bytes.size()};
-        auto cached = cache.find(key);
-        Proven proven;
-        if (cached != cache.end()) {
-            proven = cached->second;
-        } else {
-            results::Report report = replay(std::move(bytes));
-            proven.accepted = report.state == results::RecordingState::Whole ||
-                              report.state == results::RecordingState::Cut;
-            if (proven.accepted)
-                proven.games = report.games;
-            else
-                warnings.push_back("the run " + run.name + " is left out: " + why(report));
-            changed = true;
-        }
-        run.games = proven.games;
-        known[key] = proven;
+        run.games = proofs.prove(run.name, std::move(bytes), replay, warnings);
         runs.push_back(std::move(run));
     }
-    if (changed || known.size() != cache.size())
-        writeSettingsFile(path(kCache), cacheText(known));
+    if (proofs.changed())
+        writeSettingsFile(path(kCache), cacheText(proofs.proven()));
     return runs;
 }
 

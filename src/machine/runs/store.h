@@ -7,11 +7,10 @@
 // Two programs may use the folder at once: a run being written is held by its program and left
 // alone by the other, a file is never written over, and the cache is written whole.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "machine/results/report.h"
+#include "machine/runs/results_cache.h"
 #include "machine/runs/table.h"
 
 namespace machine::runs {
@@ -19,11 +18,11 @@ namespace machine::runs {
 // The runs folder in the player's data folder, or "" when there is none.
 std::string runsFolder();
 
-// A run's replay: what its bytes prove.
-using Replay = std::function<results::Report(std::vector<uint8_t> bytes)>;
-
 // Whether `name` is the name of a run, and when it began (seconds since 1970, UTC).
 bool runName(const std::string& name, int64_t& began);
+// The name of the run numbered `n` (0..kRunsPerSecond-1) of those begun in the second `began`.
+std::string runFileName(int64_t began, int n);
+constexpr int kRunsPerSecond = 100;
 
 class Store {
   public:

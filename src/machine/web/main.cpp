@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Zarvok port team
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-// The program in a web page: the page's backend, the run recorded (or a recording played), and
-// the game's entry routine.
+// The program in a web page: the page's backend, the run recorded and its games watched (or a
+// recording played), and the game's entry routine.
 #include "machine/dos.h"
 #include "machine/machine.h"
 #include "machine/web/recording.h"
@@ -12,7 +12,7 @@
 int main(int argc, char** argv) {
     static machine::WebBackend backend;
     machine::install(&backend);
-    int status = machine::web::recordOrPlay(argc, argv, backend);
+    int status = machine::web::recordOrPlay(argc, argv, backend, program::zarvok().view);
     if (status >= 0)
         backend.exitProgram(status);
     program::zarvok().entry();

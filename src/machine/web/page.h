@@ -46,6 +46,9 @@ int zarvok_page_next_event(int* out);
 int zarvok_page_wait(double ms);
 // Plays `frames` samples of the speaker after those sent before.
 void zarvok_page_play(const float* samples, int frames);
+// A game of the run is over: `size` bytes at `run` are the run so far as a whole recording,
+// `gameOfRun` the game's place among the run's games (from 0), `atMs` the run's clock.
+void zarvok_page_game_over(const uint8_t* run, int size, int gameOfRun, double atMs);
 // The program has ended with `status`: the page says so, lets the mouse go and closes its sound.
 void zarvok_page_ended(int status);
 // Yields to the browser for good (asynchronous; never resumes).

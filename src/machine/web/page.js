@@ -250,6 +250,11 @@ mergeInto(LibraryManager.library, {
     ZarvokSound.play(HEAPF32.slice(samples >> 2, (samples >> 2) + frames));
   },
 
+  // A game of the run is over: the page keeps the run (best.js, where the page has it).
+  zarvok_page_game_over: function(run, size, game, at) {
+    if (window.ZarvokBest) window.ZarvokBest.gameOver(HEAPU8.slice(run, run + size), game, at);
+  },
+
   zarvok_page_ended__deps: ['$ZarvokPage', '$ZarvokApp', '$ZarvokSound'],
   zarvok_page_ended: function(status) {
     ZarvokPage.ended = true;

@@ -14,6 +14,8 @@
 #include "machine/recording/opening.h"
 #include "machine/recording/player.h"
 #include "machine/recording/recorder.h"
+#include "machine/results/watcher.h"
+#include "machine/web/page.h"
 #include "machine/web/web_backend.h"
 
 namespace machine::web {
@@ -23,10 +25,21 @@ MemorySink recorded;       // the recording's bytes so far
 std::vector<uint8_t> copy; // the last copy the page asked for
 std::unique_ptr<Recorder> recorder;
 std::unique_ptr<Player> player;
+std::unique_ptr<results::Watcher> watcher;
+
+// A game of the run is over: the page keeps the run as it is now, a whole recording that ends
+// here, among its runs (web/best.js), taking a copy of it.
+void gameOver(const results::Game&) {
+    int64_t at = backend()->now();
+    std::vector<uint8_t> run = recorded.snapshot(*recorder, calls(), at);
+    zarvok_page_game_over(run.data(), static_cast<int>(run.size()),
+                          static_cast<int>(watcher->games().size() - 1),
+                          static_cast<double>(at) / 1000.0);
+}
 
 } // namespace
 
-int recordOrPlay(int argc, char** argv, WebBackend& backend) {
+int recordOrPlay(int argc, char** argv, WebBackend& backend, const GameView& view) {
     if (argc == 3 && std::strcmp(argv[1], "--play") == 0) {
         recording::Recording recording;
         recording::Problem problem;
@@ -46,6 +59,9 @@ int recordOrPlay(int argc, char** argv, WebBackend& backend) {
             return true;
         });
     record(recorder.get());
+    watcher = std::make_unique<results::Watcher>(view);
+    watcher->onGame = gameOver;
+    watch(watcher.get());
     return -1;
 }
 

@@ -96,6 +96,10 @@ void WebBackend::present(const uint8_t* pixels, const uint8_t (*palette)[3]) {
 
 void WebBackend::exitProgram(int status) {
     machine::ending(status);
+    // The picture stays on the page once the program has ended: the machine's last one, which a
+    // frame not yet due may not have shown (a playback ends where its recording does, a kept
+    // run in the menu just drawn).
+    present(frameBuffer(), palette());
     audio_.stop();
     std::fflush(stdout);
     std::fflush(stderr);
