@@ -52,7 +52,7 @@ set_target_properties(zarvok-runs PROPERTIES SUFFIX ".js"
 # Content-Security-Policy allows only these).
 configure_file(web/index.html ${CMAKE_BINARY_DIR}/index.html @ONLY)
 set(web_files ${CMAKE_BINARY_DIR}/index.html)
-foreach(name start.js zarvok.css recording.js board.js best.js speaker.js)
+foreach(name start.js zarvok.css recording.js board.js best.js speaker.js host.json)
   configure_file(web/${name} ${CMAKE_BINARY_DIR}/${name} COPYONLY)
   list(APPEND web_files ${CMAKE_BINARY_DIR}/${name})
 endforeach()

@@ -10,7 +10,8 @@
 // number alone, and a redirect is refused), given to the program as the file it plays, and the
 // program starts once it is there.
 //
-// Submit: window.zarvokBoard.available() resolves whether the page's origin is a board, and
+// Submit: window.zarvokBoard.available() resolves whether the page's origin is a board (its
+// host.json says so: the web build's own says no, and a board answers it itself), and
 // submit(bytes, name) uploads a run under the player's name. The first upload under a name
 // claims it and the board gives its secret once: the page keeps it in localStorage, under the
 // name, and sends it with the name's later uploads.
@@ -86,9 +87,9 @@
   window.zarvokBoard = {
     available() {
       if (isBoard) return isBoard;
-      const asked = fetch('/api/boards', { redirect: 'error', cache: 'no-store' })
+      const asked = fetch('host.json', { redirect: 'error', cache: 'no-store' })
         .then((response) => (response.ok ? response.json() : null))
-        .then((body) => !!body && Array.isArray(body.boards))
+        .then((body) => !!body && body.board === true)
         .catch(() => false);
       asked.then((yes) => { if (yes) isBoard = asked; });
       return asked;

@@ -7,7 +7,7 @@
 #   cmake -DSOURCE=web/sw.js -DDIR=build-web -P web/stamp-worker.cmake
 set(files index.html start.js zarvok.css recording.js board.js best.js zarvok.js zarvok.wasm
           speaker.js zarvok-runs.js zarvok-runs.wasm manifest.webmanifest icon-180.png
-          icon-192.png icon-512.png)
+          icon-192.png icon-512.png host.json)
 set(hashes "")
 set(ZARVOK_WEB_FILES "'./'")
 foreach(name ${files})

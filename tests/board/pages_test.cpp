@@ -135,7 +135,12 @@ TEST_F(Pages, WithTheGamesPageARunIsWatchedThere) {
     std::string site = scratchFolder() + "/site";
     std::filesystem::create_directories(site);
     std::ofstream(site + "/index.html") << "the game's page\n";
+    std::ofstream(site + "/host.json") << "{\"board\": false}\n";
     BoardServer server(database, {"--static", site});
+    // The page asks whether a board serves it: the board, not the web build's own file, answers.
+    Answer host = get(server, "/host.json");
+    EXPECT_EQ(host.status, 200);
+    EXPECT_EQ(host.body, nlohmann::json({{"board", true}}));
     Answer a = upload(server, shortRun(1), "Ada");
     ASSERT_EQ(a.status, 201) << a.raw;
     std::string id = std::to_string(a.body["id"].get<int>());

@@ -40,7 +40,7 @@ const testScript = `(${function () {
     };
   }
   if (sessionStorage.getItem('zarvok-test-board') !== 'on') return;
-  window.zarvokBoard = {
+  const standIn = {
     available: () => Promise.resolve(true),
     submit: (bytes, name) => {
       let text = '';
@@ -49,6 +49,8 @@ const testScript = `(${function () {
       return Promise.resolve({ ok: true, message: 'Accepted: 1st on AVERAGE today.', url: '/runs/7' });
     },
   };
+  // The page's board.js sets its own, which asks the host: the stand-in stays in its place.
+  Object.defineProperty(window, 'zarvokBoard', { get: () => standIn, set: () => {} });
 }})();\n`;
 const scripts = { 'zarvok-test-best.js': testScript };
 

@@ -6,7 +6,9 @@
 // over the runs again and again and remove what the table does not keep. Each run gets a name of
 // its own and none that the table's rules keep is lost; once all are in, the runs left are just
 // those the rules keep (the ten best of a difficulty, and the latest twenty), and after a reload
-// the panel shows their table. The runs are copies of a game played in the page first.
+// the panel shows their table. The runs are made of a game played in the page first, each with
+// its game begun later than the one before: the same score and level, but a game of its own (a
+// copy of a run holds the same game, which only the earliest run holds).
 //   node tests/web/best_storage.mjs ENGINE BUILD_DIR [OUT_DIR]
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
@@ -82,11 +84,55 @@ await play('best storage', browser, shot, async () => {
         end: () => w.terminate(),
       };
     };
+    // The run with everything in it `us` microseconds later: its first record's time (a varint
+    // in the first chunk, after the header) made longer, the chunk's length and checksum again.
+    const later = (bytes, us) => {
+      const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.length);
+      const chunk = 12 + view.getUint16(10, true);
+      const varint = (at) => {
+        let value = 0, scale = 1;
+        for (;;) {
+          const b = bytes[at++];
+          value += (b & 0x7f) * scale;
+          scale *= 128;
+          if (!(b & 0x80)) return [value, at];
+        }
+      };
+      const encoded = (value) => {
+        const out = [];
+        for (; value >= 0x80; value = Math.floor(value / 128)) out.push((value & 0x7f) | 0x80);
+        return [...out, value];
+      };
+      const length = view.getUint32(chunk, true);
+      const [, calls] = varint(chunk + 5);
+      const [time, rest] = varint(calls);
+      const records = [...bytes.subarray(chunk + 4, calls), ...encoded(time + us),
+                       ...bytes.subarray(rest, chunk + 4 + length)];
+      const body = new Uint8Array(4 + records.length);
+      new DataView(body.buffer).setUint32(0, records.length, true);
+      body.set(records, 4);
+      let crc = ~0;
+      for (const b of body) {
+        crc ^= b;
+        for (let k = 0; k < 8; ++k) crc = (crc >>> 1) ^ (0xedb88320 & -(crc & 1));
+      }
+      const sum = new Uint8Array(4);
+      new DataView(sum.buffer).setUint32(0, ~crc >>> 0, true);
+      return new Uint8Array([...bytes.subarray(0, chunk), ...body, ...sum,
+                             ...bytes.subarray(chunk + 8 + length)]);
+    };
     const tabs = [worker(), worker()];
     const bytes = await tabs[0].ask('bytes', { name });
+    // Each run's game begins later than the game played (at `start` ms): a second later for each
+    // second of its run's name, a tenth more in the second tab, always a fifth of a second past
+    // a whole second, so that the games' dates keep their runs' order.
+    const start = (await tabs[0].ask('look')).best[0].entries[0].game.start_ms;
+    const shift = (second, t) => (1200 - (start % 1000) + 1000 * second + 100 * t) * 1000;
     const keeps = [], looks = [];
     for (let second = 0; second < 16; ++second) {
-      for (const tab of tabs) keeps.push(tab.ask('keep', { name: null, began: began + second * 1000, bytes }));
+      tabs.forEach((tab, t) => keeps.push(tab.ask('keep', {
+        name: null, began: began + second * 1000, bytes: later(bytes, shift(second, t)),
+      })));
       if (second % 3 === 0 || second === 15) for (const tab of tabs) looks.push(tab.ask('look'));
     }
     const names = await Promise.all(keeps);
@@ -99,7 +145,7 @@ await play('best storage', browser, shot, async () => {
   const all = [];
   for (let second = 0; second < 16; ++second) all.push(synthetic(second, 0), synthetic(second, 1));
   assert.deepEqual([...raced].sort(), all, 'each run kept under a name of its own');
-  // The table: the ten earliest of these equal games; the latest twenty: the game played, and the
+  // The table: the ten earliest of these games of one score; the latest twenty: the game played, and the
   // nineteen latest of these. Between them, the runs of 00:05 and the first of 00:06.
   const kept = [played, ...all.filter((n) => ![synthetic(5, 0), synthetic(5, 1), synthetic(6, 0)].includes(n))];
   assert.deepEqual((await stored()).sort(), kept.sort(), 'the runs left are those the table and the latest keep');

@@ -233,6 +233,11 @@ void addApi(Router& router, BoardService& service) {
                    else
                        comeBack(res, 503, "the board cannot reach its database now", 5);
                });
+    // The game's page asks this whether a board serves it: the web build's own host.json, which
+    // a static host gives, says no.
+    router.get("/host.json", [](const httplib::Request&, httplib::Response& res, const Captures&) {
+        json(res, 200, {{"board", true}});
+    });
     router.get("/api/boards", [](const httplib::Request&, httplib::Response& res, const Captures&) {
         boards(res);
     });

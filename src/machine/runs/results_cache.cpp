@@ -6,12 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "machine/picture/crc32.h"
-
 namespace machine::runs {
 namespace {
 
-const char kFirstLine[] = "zarvok results 1";
+const char kFirstLine[] = "zarvok results 2";
 // More games than a week of play holds, and a line of them.
 constexpr uint64_t kMostGames = 100000;
 constexpr int64_t kLongestRun = int64_t{7} * 24 * 3600 * 1000000;
@@ -36,11 +34,11 @@ bool number(const std::string& line, size_t& at, uint64_t most, uint64_t& value,
 
 bool parseLine(const std::string& line, RunKey& key, Proven& proven) {
     size_t at = 0;
-    uint64_t crc, size, accepted, games;
-    if (!number(line, at, 0xFFFFFFFFu, crc, 16) || !number(line, at, UINT64_MAX, size) ||
+    uint64_t hash, size, accepted, games;
+    if (!number(line, at, UINT64_MAX, hash, 16) || !number(line, at, UINT64_MAX, size) ||
         !number(line, at, 1, accepted) || !number(line, at, kMostGames, games))
         return false;
-    key = {static_cast<uint32_t>(crc), size};
+    key = {hash, size};
     proven.accepted = accepted == 1;
     proven.games.clear();
     for (uint64_t g = 0; g < games; ++g) {
@@ -73,9 +71,16 @@ std::string why(const results::Report& report) {
 
 } // namespace
 
+RunKey keyOf(const std::vector<uint8_t>& bytes) {
+    uint64_t hash = 0xcbf29ce484222325u;
+    for (uint8_t b : bytes)
+        hash = (hash ^ b) * 0x100000001b3u;
+    return {hash, bytes.size()};
+}
+
 std::vector<results::Game> Proofs::prove(const std::string& name, std::vector<uint8_t> bytes,
                                          const Replay& replay, std::vector<std::string>& warnings) {
-    RunKey key{crc32(bytes.data(), bytes.size()), bytes.size()};
+    RunKey key = keyOf(bytes);
     auto cached = before_.find(key);
     Proven proven;
     if (cached != before_.end()) {
@@ -97,7 +102,8 @@ std::string cacheText(const ResultsCache& cache) {
     std::string text = std::string(kFirstLine) + "\n";
     for (const auto& [key, proven] : cache) {
         char head[64];
-        std::snprintf(head, sizeof head, "%08x %llu %d %zu", key.crc,
+        std::snprintf(head, sizeof head, "%016llx %llu %d %zu",
+                      static_cast<unsigned long long>(key.hash),
                       static_cast<unsigned long long>(key.size), proven.accepted ? 1 : 0,
                       proven.games.size());
         text += head;

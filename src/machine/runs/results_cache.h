@@ -3,7 +3,10 @@
 
 #pragma once
 // What the replays of the kept runs proved, kept beside them so that a run is replayed once: by
-// the checksum and size of its file, so that a run changed in any way is replayed again. The
+// a hash and the size of its file, so that a run changed in any way is replayed again. (Not by
+// its CRC-32: a recording's every chunk ends with the CRC-32 of its bytes, which makes the whole
+// file's CRC-32 the same whatever the chunks hold, for every run of the same header and chunk
+// lengths.) The
 // file is text, a line a run; anything in it that is not as this program writes it is not
 // taken (that run is replayed again), so a damaged cache costs time, never a wrong table.
 #include <cstdint>
@@ -18,10 +21,12 @@
 namespace machine::runs {
 
 struct RunKey {
-    uint32_t crc = 0; // CRC-32 of the whole file
+    uint64_t hash = 0; // FNV-1a of the whole file, 64 bits
     uint64_t size = 0;
-    bool operator<(const RunKey& o) const { return crc != o.crc ? crc < o.crc : size < o.size; }
+    bool operator<(const RunKey& o) const { return hash != o.hash ? hash < o.hash : size < o.size; }
 };
+
+RunKey keyOf(const std::vector<uint8_t>& bytes);
 
 struct Proven {
     bool accepted = false; // false: the replay left it out (damaged, out of step, ...)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "machine/os/files.h"
+#include "machine/picture/crc32.h"
 #include "machine/runs/keeper.h"
 #include "machine/runs/results_cache.h"
 #include "machine/runs/store.h"
@@ -178,7 +179,7 @@ TEST(ResultsCacheTest, ReadsBackWhatItWritesAndNothingElse) {
     ASSERT_EQ(back.size(), 2u);
     EXPECT_EQ(machine::runs::cacheText(back), text);
 
-    const std::string head = "zarvok results 1\n";
+    const std::string head = "zarvok results 2\n";
     const struct {
         const char* line;
         size_t entries;
@@ -202,7 +203,45 @@ TEST(ResultsCacheTest, ReadsBackWhatItWritesAndNothingElse) {
     for (const auto& l : lines)
         EXPECT_EQ(machine::runs::parseCache(head + l.line).size(), l.entries) << l.line;
     EXPECT_TRUE(
-        machine::runs::parseCache("zarvok results 2\n" + std::string(lines[0].line)).empty());
+        machine::runs::parseCache("zarvok results 1\n" + std::string(lines[0].line)).empty());
+}
+
+// Every chunk of a recording ends with the CRC-32 of what it holds, so two runs alike but for
+// what their chunks hold have the same CRC-32 of the whole file: the cache must tell them apart.
+TEST(ResultsCacheTest, RunsAlikeButForWhatTheirChunksHoldAreEachProven) {
+    auto run = [](const std::string& score) {
+        std::vector<uint8_t> bytes(score.begin(), score.end());
+        uint32_t crc = machine::crc32(bytes.data(), bytes.size());
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<uint8_t>(crc >> (8 * i)));
+        return bytes;
+    };
+    std::vector<uint8_t> a = run("450"), b = run("990");
+    ASSERT_EQ(machine::crc32(a.data(), a.size()), machine::crc32(b.data(), b.size()));
+
+    int replays = 0;
+    machine::runs::Replay replay = [&replays](std::vector<uint8_t> bytes) {
+        ++replays;
+        Report r;
+        r.state = RecordingState::Whole;
+        machine::results::Game g;
+        g.score = static_cast<unsigned>(std::stoul(std::string(bytes.begin(), bytes.begin() + 3)));
+        g.levelReached = 1;
+        r.games.push_back(g);
+        return r;
+    };
+    std::vector<std::string> warnings;
+    machine::runs::Proofs first({});
+    EXPECT_EQ(first.prove("a", a, replay, warnings).at(0).score, 450u);
+    EXPECT_EQ(first.prove("b", b, replay, warnings).at(0).score, 990u);
+    EXPECT_EQ(replays, 2);
+
+    machine::runs::Proofs again(
+        machine::runs::parseCache(machine::runs::cacheText(first.proven())));
+    EXPECT_EQ(again.prove("b", b, replay, warnings).at(0).score, 990u);
+    EXPECT_EQ(again.prove("a", a, replay, warnings).at(0).score, 450u);
+    EXPECT_EQ(replays, 2);
+    EXPECT_TRUE(warnings.empty());
 }
 
 } // namespace

@@ -105,7 +105,7 @@ TEST(PageRunsLookTest, EachRunIsReplayedOnceThenKnownFromTheCache) {
 // What the page's storage may hold besides what the worker wrote there: a cache of any text, runs
 // of other names, runs that prove nothing.
 TEST(PageRunsLookTest, WhateverIsStoredGivesATableOfReplaysAlone) {
-    const std::string head = "zarvok results 1\n";
+    const std::string head = "zarvok results 2\n";
     const struct {
         const char* what;
         std::string cache;
