@@ -7,8 +7,10 @@
 # p99, while boards are read; a board page (the HTML page people read, and the API's JSON of it)
 # against a static file of the same size from the same server (p99, the two read in turn), with
 # 1,000,000 games stored, on SQLite and on PostgreSQL (a cluster of its own,
-# tests/board/postgres.sh); the server's idle CPU. Everything on 127.0.0.1; generated data in
-# a temporary folder, removed at the end.
+# tests/board/postgres.sh): as the server keeps its pages, with no page kept (--cache 0: every
+# read asks the database), and while runs are uploaded (each upload a change that ends what was
+# kept); the server's idle CPU. Everything on 127.0.0.1; generated data in a temporary folder,
+# removed at the end.
 #   bash bench/board.sh [--smoke] [BUILD_DIR]   (default build, configured with ZARVOK_BENCH
 #                                                 and ZARVOK_BOARD)
 set -euo pipefail
@@ -66,6 +68,14 @@ echo "== $runs runs of $minutes minutes (the run maker, headless)"
 echo "== one run's verification, on one core (the board's replay, in-process as a worker)"
 (cd "$build" && taskset -c 0 "$load" replay "$work/runs/run0.zrec" "$((smoke ? 2 : 20))")
 
+# Half the runs uploaded while the HTML page is read, half while its JSON is.
+mkdir -p "$work/runs-html" "$work/runs-json"
+for run in "$work"/runs/*.zrec; do
+    n=${run##*/run}
+    n=${n%.zrec}
+    ln -s "$run" "$work/runs-$( [ $((n % 2)) = 0 ] && echo html || echo json)/"
+done
+
 mkdir -p "$work/static"
 echo "== uploads while boards are read (SQLite, one worker per processor)"
 start "$work/uploads"
@@ -73,25 +83,48 @@ start "$work/uploads"
 stop
 
 # A board page against a static file of the same size, read in turn by one client: the page
-# people read and the API's answer, each with a file of its own kind and size.
+# people read and the API's answer, each with a file of its own kind and size; with "uploading",
+# while half the runs are uploaded.
 pages() {
     local page kind
     for page in /boards/average/all /api/boards/average/all; do
         kind=html
         case "$page" in /api/*) kind=json ;; esac
         curl -s "http://127.0.0.1:$port$page" >"$work/static/same-size.$kind"
-        "$load" compare "$port" "$page" "/same-size.$kind" "$reads"
+        if [ "${1:-}" = uploading ]; then
+            "$load" compare "$port" "$page" "/same-size.$kind" "$reads" "$work/runs-$kind" 2
+        else
+            "$load" compare "$port" "$page" "/same-size.$kind" "$reads"
+        fi
     done
+}
+idle_cpu() {
+    echo "== the server's idle CPU for $idle s ($1)"
+    local before
+    before=$(cpu_ticks)
+    sleep "$idle"
+    echo "$(( $(cpu_ticks) - before )) clock ticks ($(getconf CLK_TCK) a second) in $idle s"
+}
+# The three ways a page is read, on DATABASE: kept by the server, asked of the database each time,
+# and while uploads end what was kept.
+all_pages() {
+    echo "-- pages kept by the server"
+    start "$1"
+    pages
+    idle_cpu "$2"
+    stop
+    echo "-- no page kept (--cache 0)"
+    start "$1" --cache 0
+    pages
+    stop
+    echo "-- pages kept, while runs are uploaded by 2 clients"
+    start "$1"
+    pages uploading
+    stop
 }
 echo "== $games games stored on SQLite"
 "$load" fill "$work/sqlite" "$games"
-start "$work/sqlite"
-pages
-echo "== the server's idle CPU for $idle s (SQLite)"
-before=$(cpu_ticks)
-sleep "$idle"
-echo "$(( $(cpu_ticks) - before )) clock ticks ($(getconf CLK_TCK) a second) in $idle s"
-stop
+all_pages "$work/sqlite" SQLite
 
 echo "== $games games stored on PostgreSQL"
 postgres_pages() {
@@ -99,10 +132,8 @@ postgres_pages() {
     psql -q "postgresql://postgres@/postgres?host=$ZARVOK_BOARD_TEST_POSTGRES" \
         -c 'CREATE DATABASE bench'
     "$load" fill "$url" "$games"
-    start "$url"
-    pages
-    stop
+    all_pages "$url" PostgreSQL
 }
-export -f start stop pages postgres_pages
-export board load work reads games port server
+export -f start stop cpu_ticks pages idle_cpu all_pages postgres_pages
+export board load work reads games port server idle
 bash tests/board/postgres.sh run bash -c postgres_pages

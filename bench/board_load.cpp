@@ -6,8 +6,12 @@
 //   board_load replay FILE TIMES             the board's replay of FILE, TIMES over: ms each
 //   board_load fill DATABASE GAMES           a database filled with GAMES games (for reading)
 //   board_load read PORT PATH COUNT          COUNT reads of PATH: p50 and p99 in ms
-//   board_load compare PORT PAGE FILE COUNT  COUNT reads of each, taken in turn: their p50 and
-//                                            p99, and the ratio of the p99s
+//   board_load compare PORT PAGE FILE COUNT [DIR CLIENTS]
+//                                            COUNT reads of each, taken in turn: their p50 and
+//                                            p99, and the ratio of the p99s; the page's answers
+//                                            kept by the server (Cache-Status) and those made
+//                                            for the read apart. With DIR, while CLIENTS upload
+//                                            every run of DIR, and no longer
 //   board_load uploads PORT DIR CLIENTS READERS
 //                                            every run of DIR uploaded by CLIENTS at once while
 //                                            READERS read boards: uploads a second, p50, p99
@@ -228,64 +232,119 @@ int read(int port, const std::string& path, int count) {
     return 0;
 }
 
-// A page and a static file read in turn by one client on one connection, so that both meet the
-// same machine: whatever else runs there slows the one as much as the other.
-int compare(int port, const std::string& page, const std::string& file, int count) {
-    httplib::Client c("127.0.0.1", port);
-    c.set_keep_alive(true);
-    const std::string* paths[2] = {&page, &file};
-    std::vector<double> ms[2];
-    size_t bytes[2] = {0, 0};
-    for (int i = 0; i < 2 * count; ++i) {
-        int which = i % 2;
-        auto t = Clock::now();
-        httplib::Result r = c.Get(paths[which]->c_str());
-        ms[which].push_back(millisSince(t));
-        if (!r || r->status != 200) {
-            std::fprintf(stderr, "board_load: %s answered %d\n", paths[which]->c_str(),
-                         r ? r->status : 0);
-            return 1;
-        }
-        bytes[which] = r->body.size();
-    }
-    for (int which = 0; which < 2; ++which)
-        std::printf("%s: %zu bytes, p50 %.3f ms, p99 %.3f ms\n", paths[which]->c_str(),
-                    bytes[which], percentile(ms[which], 0.5), percentile(ms[which], 0.99));
-    std::printf("p99 of %s / p99 of %s: %.2f\n", page.c_str(), file.c_str(),
-                percentile(ms[0], 0.99) / percentile(ms[1], 0.99));
-    return 0;
-}
+// Every run of DIR uploaded by CLIENTS at once, each under a name of its own (its file's); the
+// milliseconds of each upload, and how many were refused.
+struct Uploaded {
+    std::vector<double> ms;
+    int refused = 0;
+};
 
-int uploads(int port, const std::string& dir, int clients, int readers) {
+Uploaded uploadAll(int port, const std::string& dir, int clients) {
     std::vector<std::string> files;
     for (const fs::directory_entry& f : fs::directory_iterator(dir))
         files.push_back(f.path().string());
     std::sort(files.begin(), files.end());
     std::atomic<size_t> next{0};
-    std::atomic<bool> done{false};
-    std::vector<double> ms;
-    std::vector<double> readMs;
     std::mutex lock;
-    int refused = 0;
-    auto began = Clock::now();
+    Uploaded out;
     std::vector<std::thread> threads;
     for (int i = 0; i < clients; ++i)
-        threads.emplace_back([&, i] {
+        threads.emplace_back([&] {
             httplib::Client c("127.0.0.1", port);
             c.set_read_timeout(60);
             for (size_t n; (n = next++) < files.size();) {
                 httplib::MultipartFormDataItems form = {
                     {"recording", readBytes(files[n]), "run.zrec", "application/octet-stream"},
-                    {"name", "bench" + std::to_string(n), "", ""}};
+                    {"name", "bench-" + fs::path(files[n]).stem().string(), "", ""}};
                 auto t = Clock::now();
                 httplib::Result r = c.Post("/api/runs", form);
                 std::lock_guard<std::mutex> g(lock);
-                ms.push_back(millisSince(t));
+                out.ms.push_back(millisSince(t));
                 if (!r || r->status != 201)
-                    ++refused;
+                    ++out.refused;
             }
-            (void)i;
         });
+    for (std::thread& t : threads)
+        t.join();
+    return out;
+}
+
+// A page and a static file read in turn by one client on one connection, so that both meet the
+// same machine: whatever else runs there slows the one as much as the other. Which of the two
+// comes first in each pair is drawn at random (from a fixed seed): the server ends a connection
+// after 100 requests, and the request after the end waits for a new connection; in a fixed
+// order every 100th request, and so 2% of one path's reads, would be the same path's.
+int compare(int port, const std::string& page, const std::string& file, int count,
+            const std::string& dir, int clients) {
+    std::atomic<bool> uploading{!dir.empty()};
+    Uploaded uploaded;
+    auto began = Clock::now();
+    std::thread uploader([&] {
+        if (!dir.empty())
+            uploaded = uploadAll(port, dir, clients);
+        uploading = false;
+    });
+    httplib::Client c("127.0.0.1", port);
+    c.set_keep_alive(true);
+    const std::string* paths[2] = {&page, &file};
+    std::vector<double> ms[2], kept, made;
+    size_t bytes[2] = {0, 0};
+    int failed = 0;
+    uint32_t draw = 2463534242u;
+    int first = 0;
+    for (int i = 0; i < 2 * count && (dir.empty() || uploading); ++i) {
+        if (i % 2 == 0) {
+            draw ^= draw << 13; // xorshift32
+            draw ^= draw >> 17;
+            draw ^= draw << 5;
+            first = static_cast<int>(draw & 1);
+        }
+        int which = i % 2 == 0 ? first : 1 - first;
+        auto t = Clock::now();
+        httplib::Result r = c.Get(paths[which]->c_str());
+        double took = millisSince(t);
+        ms[which].push_back(took);
+        if (!r || r->status != 200) {
+            std::fprintf(stderr, "board_load: %s answered %d\n", paths[which]->c_str(),
+                         r ? r->status : 0);
+            failed = 1;
+            break;
+        }
+        bytes[which] = r->body.size();
+        if (which == 0)
+            (r->get_header_value("Cache-Status").find("; hit") != std::string::npos ? kept : made)
+                .push_back(took);
+    }
+    double seconds = millisSince(began) / 1000;
+    uploader.join();
+    if (failed)
+        return 1;
+    for (int which = 0; which < 2; ++which)
+        std::printf("%s: %zu reads, %zu bytes, p50 %.3f ms, p99 %.3f ms\n", paths[which]->c_str(),
+                    ms[which].size(), bytes[which], percentile(ms[which], 0.5),
+                    percentile(ms[which], 0.99));
+    std::printf("  of which kept by the server: %zu, p50 %.3f ms, p99 %.3f ms; made for the "
+                "read: %zu, p50 %.3f ms, p99 %.3f ms\n",
+                kept.size(), percentile(kept, 0.5), percentile(kept, 0.99), made.size(),
+                percentile(made, 0.5), percentile(made, 0.99));
+    if (!dir.empty())
+        std::printf("  meanwhile %zu uploads by %d clients in %.2f s (%.1f a second), %d "
+                    "refused, p99 %.1f ms\n",
+                    uploaded.ms.size(), clients, seconds,
+                    static_cast<double>(uploaded.ms.size()) / seconds, uploaded.refused,
+                    percentile(uploaded.ms, 0.99));
+    std::printf("p99 of %s / p99 of %s: %.2f\n", page.c_str(), file.c_str(),
+                percentile(ms[0], 0.99) / percentile(ms[1], 0.99));
+    return uploaded.refused == 0 ? 0 : 1;
+}
+
+int uploads(int port, const std::string& dir, int clients, int readers) {
+    std::atomic<bool> done{false};
+    std::vector<double> readMs;
+    std::mutex lock;
+    auto began = Clock::now();
+    Uploaded up;
+    std::thread uploader([&] { up = uploadAll(port, dir, clients); });
     std::vector<std::thread> reading;
     for (int i = 0; i < readers; ++i)
         reading.emplace_back([&, i] {
@@ -299,18 +358,17 @@ int uploads(int port, const std::string& dir, int clients, int readers) {
                 readMs.push_back(millisSince(t));
             }
         });
-    for (std::thread& t : threads)
-        t.join();
+    uploader.join();
     double seconds = millisSince(began) / 1000;
     done = true;
     for (std::thread& t : reading)
         t.join();
     std::printf("%zu uploads by %d clients in %.2f s: %.1f a second, p50 %.1f ms, p99 %.1f ms, "
                 "%d refused; %zu board reads meanwhile, p99 %.1f ms\n",
-                files.size(), clients, seconds, static_cast<double>(files.size()) / seconds,
-                percentile(ms, 0.5), percentile(ms, 0.99), refused, readMs.size(),
+                up.ms.size(), clients, seconds, static_cast<double>(up.ms.size()) / seconds,
+                percentile(up.ms, 0.5), percentile(up.ms, 0.99), up.refused, readMs.size(),
                 percentile(readMs, 0.99));
-    return refused == 0 ? 0 : 1;
+    return up.refused == 0 ? 0 : 1;
 }
 
 } // namespace
@@ -326,7 +384,9 @@ int main(int argc, char** argv) {
     if (a.size() == 4 && a[0] == "read")
         return read(std::stoi(a[1]), a[2], std::stoi(a[3]));
     if (a.size() == 5 && a[0] == "compare")
-        return compare(std::stoi(a[1]), a[2], a[3], std::stoi(a[4]));
+        return compare(std::stoi(a[1]), a[2], a[3], std::stoi(a[4]), "", 0);
+    if (a.size() == 7 && a[0] == "compare")
+        return compare(std::stoi(a[1]), a[2], a[3], std::stoi(a[4]), a[5], std::stoi(a[6]));
     if (a.size() == 5 && a[0] == "uploads")
         return uploads(std::stoi(a[1]), a[2], std::stoi(a[3]), std::stoi(a[4]));
     std::fprintf(stderr, "usage: see bench/board_load.cpp\n");

@@ -7,7 +7,8 @@ if(NOT ZARVOK_BOARD)
   return()
 endif()
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(BOARD_LIBS REQUIRED IMPORTED_TARGET cpp-httplib libpqxx libsodium sqlite3)
+pkg_check_modules(BOARD_LIBS REQUIRED IMPORTED_TARGET cpp-httplib libpq libpqxx libsodium
+                  sqlite3)
 find_package(nlohmann_json 3.11 REQUIRED)
 
 # Everything but main(), for the program and its tests.
@@ -33,10 +34,10 @@ if(ZARVOK_TESTS)
   # has one).
   file(GLOB BOARD_UNIT_SOURCES CONFIGURE_DEPENDS tests/board/unit/*_test.cpp)
   add_executable(zarvok_board_tests ${BOARD_UNIT_SOURCES} tests/board/board_server.cpp)
-  # The real server, as a client sees it: the API, the pages, the proof, the bad requests, the
-  # faults.
+  # The real server, as a client sees it: the API, the pages, the pages kept in memory, the
+  # proof, the bad requests, the faults.
   add_executable(zarvok_board_api_tests tests/board/api_test.cpp tests/board/pages_test.cpp
-                                        tests/board/proof_test.cpp
+                                        tests/board/cache_test.cpp tests/board/proof_test.cpp
                                         tests/board/hostile_test.cpp tests/board/faults_test.cpp
                                         tests/board/board_server.cpp tests/board/made_runs.cpp
                                         tests/board/run_maker.cpp tests/board/crafted.cpp)

@@ -101,6 +101,10 @@ const std::vector<Key>& keys() {
              return true;
          }},
         {"page-size", "entries on a page (50)", integer(&Config::pageSize, 1, 500)},
+        {"cache", "bytes of board pages kept in memory, HTML and JSON (16777216; 0: none)",
+         bytes(&Config::cache, 0, int64_t{1} << 34)},
+        {"cache-age", "seconds a kept board page may be given on PostgreSQL (1)",
+         seconds(&Config::cacheAgeMillis)},
     };
     return k;
 }

@@ -31,6 +31,8 @@ struct Config {
     int64_t headMillis = 10000, bodyMillis = 60000, idleMillis = 5000;
     bool accessLog = true;
     int pageSize = 50;
+    size_t cache = size_t{16} << 20; // bytes of board pages kept in memory; 0 for none
+    int64_t cacheAgeMillis = 1000;   // the longest a kept page is given on PostgreSQL
 };
 
 // Reads `--config FILE` (if any) and then every `--key value` of `args` into `config`; false

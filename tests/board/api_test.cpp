@@ -214,6 +214,15 @@ TEST_F(Api, TheKeeperHidesAndRestoresRunsAndReleasesNames) {
         Answer b = get(server, board);
         return b.body["entries"].empty() ? -1 : b.body["entries"][0]["run"].get<int>();
     };
+    // On PostgreSQL the server hears of the keeper's change as a notice, a moment after it.
+    auto topRunBecomes = [&](int expected) {
+        int top = topRun();
+        for (int i = 0; i < 1000 && top != expected && onPostgres(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            top = topRun();
+        }
+        return top;
+    };
     int shown = topRun();
     int other = shown == high.body["id"] ? low.body["id"].get<int>() : high.body["id"].get<int>();
     bool otherOnBoard = false;
@@ -228,10 +237,10 @@ TEST_F(Api, TheKeeperHidesAndRestoresRunsAndReleasesNames) {
     ASSERT_EQ(admin(database, "hide " + std::to_string(shown), &out), 0) << out;
     EXPECT_EQ(get(server, "/api/runs/" + std::to_string(shown)).status, 404);
     EXPECT_EQ(get(server, "/api/runs/" + std::to_string(shown) + "/recording").status, 404);
-    EXPECT_EQ(topRun(), otherOnBoard ? other : -1);
+    EXPECT_EQ(topRunBecomes(otherOnBoard ? other : -1), otherOnBoard ? other : -1);
     EXPECT_EQ(get(server, "/api/players/Hopper").body["runs"].size(), 1u);
     ASSERT_EQ(admin(database, "restore " + std::to_string(shown), &out), 0) << out;
-    EXPECT_EQ(topRun(), shown);
+    EXPECT_EQ(topRunBecomes(shown), shown);
     EXPECT_EQ(admin(database, "hide 999999", &out), 1);
 
     ASSERT_EQ(admin(database, "release hopper", &out), 0) << out;

@@ -83,6 +83,8 @@ int serve(const std::vector<std::string>& args) {
     site.staticDirectory = config.staticFiles;
     site.accessLog = config.accessLog;
     site.idleSeconds = static_cast<int>(config.idleMillis / 1000);
+    site.boardCache = config.cache;
+    site.boardCacheMillis = config.cacheAgeMillis;
     http::Site board(service, site);
 
     http::ServerLimits limits;

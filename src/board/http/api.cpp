@@ -78,12 +78,7 @@ void boards(httplib::Response& res) {
     json(res, 200, {{"boards", std::move(list)}});
 }
 
-void board(BoardService& service, const httplib::Request& req, httplib::Response& res,
-           const Captures& c) {
-    int page;
-    if (!pageOf(req, res, service, page))
-        return;
-    Answer<BoardPage> a = service.board(c[0], c[1], page);
+void boardJson(const Answer<BoardPage>& a, httplib::Response& res) {
     if (answered(res, a))
         return;
     const BoardPage& b = a.value;
@@ -116,6 +111,13 @@ void board(BoardService& service, const httplib::Request& req, httplib::Response
           {"more", b.more},
           {"next", b.more ? nlohmann::json(path + "?page=" + std::to_string(b.page + 1))
                           : nlohmann::json(nullptr)}});
+}
+
+void board(BoardService& service, BoardAnswers& answers, const httplib::Request& req,
+           httplib::Response& res, const Captures& c) {
+    int page;
+    if (pageOf(req, res, service, page))
+        answers.answer("json", c[0], c[1], page, res, boardJson);
 }
 
 void player(BoardService& service, const httplib::Request& req, httplib::Response& res,
@@ -225,7 +227,7 @@ nlohmann::json runJson(const Run& r) {
             {"games", std::move(games)}};
 }
 
-void addApi(Router& router, BoardService& service) {
+void addApi(Router& router, BoardService& service, BoardAnswers& answers) {
     router.get("/api/health",
                [&service](const httplib::Request&, httplib::Response& res, const Captures&) {
                    if (service.healthy())
@@ -242,9 +244,8 @@ void addApi(Router& router, BoardService& service) {
         boards(res);
     });
     router.get("/api/boards/{difficulty}/{period}",
-               [&service](const httplib::Request& req, httplib::Response& res, const Captures& c) {
-                   board(service, req, res, c);
-               });
+               [&service, &answers](const httplib::Request& req, httplib::Response& res,
+                                    const Captures& c) { board(service, answers, req, res, c); });
     router.get("/api/players/{name}",
                [&service](const httplib::Request& req, httplib::Response& res, const Captures& c) {
                    player(service, req, res, c);

@@ -6,12 +6,13 @@
 // answer, as JSON; docs/board.md describes each.
 #include <nlohmann/json.hpp>
 
+#include "board/http/board_answers.h"
 #include "board/http/router.h"
 #include "board/service/board_service.h"
 
 namespace board::http {
 
-void addApi(Router& router, BoardService& service);
+void addApi(Router& router, BoardService& service, BoardAnswers& answers);
 
 // The HTTP status of each problem the service reports.
 int statusOf(Problem problem);

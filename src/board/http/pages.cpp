@@ -23,6 +23,7 @@ using machine::results::Ending;
 
 struct Pages {
     BoardService& service;
+    BoardAnswers& boards;
     PageOptions options;
 };
 
@@ -173,12 +174,7 @@ void tab(Markup& m, const std::string& path, const char* words, bool current) {
     m.text(path) << (current ? "\" aria-current=\"page\">" : "\">") << words << "</a>";
 }
 
-void boardPage(const Pages& p, const httplib::Request& req, httplib::Response& res,
-               const Captures& c) {
-    int number;
-    if (!pageNumber(p, req, res, number))
-        return;
-    Answer<BoardPage> a = p.service.board(c[0], c[1], number);
+void boardHtml(const Pages& p, const Answer<BoardPage>& a, httplib::Response& res) {
     if (refused(p, res, a))
         return;
     const BoardPage& b = a.value;
@@ -224,6 +220,15 @@ void boardPage(const Pages& p, const httplib::Request& req, httplib::Response& r
     pager(m, boardPath(b.difficulty, b.period), b.page, b.more);
     page(p.options, res, 200,
          std::string(difficultyName(b.difficulty)) + ", " + periodTitle(b.period), m);
+}
+
+void boardPage(const Pages& p, const httplib::Request& req, httplib::Response& res,
+               const Captures& c) {
+    int number;
+    if (pageNumber(p, req, res, number))
+        p.boards.answer(
+            "html", c[0], c[1], number, res,
+            [&p](const Answer<BoardPage>& a, httplib::Response& made) { boardHtml(p, a, made); });
 }
 
 // The run's best game, for a line that stands for the run.
@@ -345,8 +350,8 @@ std::string watchPath(int64_t id) {
     return "/?run=" + std::to_string(id);
 }
 
-void addPages(Router& router, BoardService& service, PageOptions options) {
-    auto pages = std::make_shared<Pages>(Pages{service, options});
+void addPages(Router& router, BoardService& service, BoardAnswers& boards, PageOptions options) {
+    auto pages = std::make_shared<Pages>(Pages{service, boards, options});
     router.get("/boards", [](const httplib::Request&, httplib::Response& res, const Captures&) {
         redirect(res, "/boards/easy/all");
     });

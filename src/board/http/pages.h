@@ -5,6 +5,7 @@
 // The board's pages, for people: a board, a player's runs, a run's games, as HTML made on the
 // server from what the JSON API gives, every value escaped, under a policy that lets a page
 // load nothing but the board's own stylesheet and pictures, and no script at all.
+#include "board/http/board_answers.h"
 #include "board/http/router.h"
 #include "board/service/board_service.h"
 
@@ -16,7 +17,7 @@ struct PageOptions {
     bool game = false;
 };
 
-void addPages(Router& router, BoardService& service, PageOptions options);
+void addPages(Router& router, BoardService& service, BoardAnswers& boards, PageOptions options);
 
 // A page that says why there is none here (a path the board does not know, for one).
 void problemPage(httplib::Response& res, int status, const std::string& message,

@@ -68,9 +68,11 @@ size_t longestBody(size_t longestRecording) {
 }
 
 Site::Site(BoardService& service, SiteOptions options)
-    : service_(service), options_(std::move(options)), uploads_(options_.uploadsPerMinute) {
-    addApi(router_, service_);
-    addPages(router_, service_, pageOptions());
+    : service_(service), options_(std::move(options)),
+      boards_(service_, options_.boardCache, options_.boardCacheMillis),
+      uploads_(options_.uploadsPerMinute) {
+    addApi(router_, service_, boards_);
+    addPages(router_, service_, boards_, pageOptions());
     // Only an upload's body is read (the others are refused before): the largest is this.
     handling_.set_payload_max_length(longestBody(service_.options().longestUpload));
     handling_.set_keep_alive_max_count(100); // what the HTTP server holds to (ServerLimits)

@@ -8,6 +8,7 @@
 // routes to, the static files (the game's web build) and the access log.
 #include <string>
 
+#include "board/http/board_answers.h"
 #include "board/http/http_server.h"
 #include "board/http/pages.h"
 #include "board/http/rate_limit.h"
@@ -17,11 +18,13 @@
 namespace board::http {
 
 struct SiteOptions {
-    std::string proxy;           // the reverse proxy's address, whose X-Forwarded-For counts
-    int uploadsPerMinute = 10;   // from one address
-    std::string staticDirectory; // served at /, "" for none
-    bool accessLog = true;       // a line on standard error for each request
-    int idleSeconds = 5;         // what Keep-Alive tells clients the server waits for the next
+    std::string proxy;               // the reverse proxy's address, whose X-Forwarded-For counts
+    int uploadsPerMinute = 10;       // from one address
+    std::string staticDirectory;     // served at /, "" for none
+    bool accessLog = true;           // a line on standard error for each request
+    int idleSeconds = 5;             // what Keep-Alive tells clients the server waits for the next
+    size_t boardCache = 0;           // bytes of board pages kept in memory (board_answers.h)
+    int64_t boardCacheMillis = 1000; // the longest one is given where changes are heard late
 };
 
 class Site {
@@ -41,6 +44,7 @@ class Site {
 
     BoardService& service_;
     SiteOptions options_;
+    BoardAnswers boards_;
     Handling handling_;
     Router router_;
     RateLimit uploads_;

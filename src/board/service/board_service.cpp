@@ -133,7 +133,15 @@ Answer<Uploaded> BoardService::store(const Upload& upload, const std::optional<P
     run.lengthMicros = report.length;
     run.uploadedAt = options_.now();
     run.games = storedGames(report);
-    AddResult added = storage_.addRun(run);
+    AddResult added;
+    try {
+        added = storage_.addRun(run);
+    } catch (...) {
+        ++made_; // perhaps committed all the same (a connection lost at its commit)
+        throw;
+    }
+    // Before the answer, so that the next read after it is of the boards with the run.
+    ++made_;
     if (added.outcome == AddOutcome::Duplicate)
         return refused<Uploaded>(Problem::Duplicate, "this recording is on the board already");
     if (added.outcome == AddOutcome::NameTaken)
@@ -147,22 +155,32 @@ Answer<Uploaded> BoardService::store(const Upload& upload, const std::optional<P
     return a;
 }
 
-Answer<BoardPage> BoardService::board(const std::string& difficulty, const std::string& period,
-                                      int page) {
-    BoardPage b;
+Answer<BoardAsked> BoardService::askBoard(const std::string& difficulty, const std::string& period,
+                                          int page) {
+    Answer<BoardAsked> a;
+    BoardAsked& b = a.value;
     machine::results::Difficulty d;
     if (!machine::results::difficultyNamed(difficulty, d))
-        return refused<BoardPage>(Problem::NotFound,
-                                  "no such difficulty: easy, average, hard or insane");
+        return refused<BoardAsked>(Problem::NotFound,
+                                   "no such difficulty: easy, average, hard or insane");
     if (!periodNamed(period, b.period))
-        return refused<BoardPage>(Problem::NotFound, "no such period: all, month or week");
+        return refused<BoardAsked>(Problem::NotFound, "no such period: all, month or week");
     if (page < 1 || page > options_.lastPage)
-        return refused<BoardPage>(Problem::BadRequest,
-                                  "pages go from 1 to " + std::to_string(options_.lastPage));
+        return refused<BoardAsked>(Problem::BadRequest,
+                                   "pages go from 1 to " + std::to_string(options_.lastPage));
     b.difficulty = static_cast<int>(d);
     b.since = periodStart(b.period, options_.now());
     b.page = page;
-    Page p{(page - 1) * options_.pageSize, options_.pageSize};
+    return a;
+}
+
+Answer<BoardPage> BoardService::board(const BoardAsked& asked) {
+    BoardPage b;
+    b.difficulty = asked.difficulty;
+    b.period = asked.period;
+    b.since = asked.since;
+    b.page = asked.page;
+    Page p{(asked.page - 1) * options_.pageSize, options_.pageSize};
     b.firstRank = p.offset + 1;
     try {
         b.entries = storage_.board(b.difficulty, b.period, b.since, p, b.more);
@@ -224,6 +242,14 @@ Answer<std::vector<uint8_t>> BoardService::recording(int64_t runId) {
     } catch (const StorageUnavailable& e) {
         return unavailable<std::vector<uint8_t>>(e);
     }
+}
+
+std::optional<ChangesHeard> BoardService::boardChanges() {
+    std::call_once(watching_, [this] { watch_ = storage_.watchChanges(); });
+    std::optional<uint64_t> heard = watch_->changes();
+    if (!heard)
+        return std::nullopt;
+    return ChangesHeard{*heard + made_.load(), watch_->hearsLate()};
 }
 
 bool BoardService::healthy() {

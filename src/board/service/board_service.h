@@ -5,7 +5,10 @@
 // What the board does, whatever carries the requests: uploads verified by replay and kept as
 // their replay says, names claimed and held by their secrets, and the boards, players and runs
 // read back. It knows no HTTP and no SQL.
+#include <atomic>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +41,23 @@ struct Upload {
 struct Uploaded {
     Run run;
     std::string secret; // the new secret when this upload claimed the name, else ""
+};
+
+// A board and a page of it, as a request names them, with the period's start by the
+// service's clock.
+struct BoardAsked {
+    int difficulty = 0;
+    Period period = Period::All;
+    UnixMillis since = 0; // the period's start (0: all time)
+    int page = 1;
+};
+
+// What the service has heard of the changes to the boards: `count` moves on with every change
+// this server makes or hears of; `late` when another's change may be heard of a moment after
+// its commit (ChangeWatch::hearsLate).
+struct ChangesHeard {
+    uint64_t count = 0;
+    bool late = false;
 };
 
 struct BoardPage {
@@ -78,7 +98,12 @@ class BoardService {
     Answer<Uploaded> upload(const Upload& upload);
     // A board: its difficulty named as the menu names it (any case), its period "all",
     // "month" or "week", its page from 1.
-    Answer<BoardPage> board(const std::string& difficulty, const std::string& period, int page);
+    Answer<BoardAsked> askBoard(const std::string& difficulty, const std::string& period, int page);
+    Answer<BoardPage> board(const BoardAsked& asked);
+    // Nothing while the service cannot hear of others' changes (another server's, the
+    // keeper's): then no answer made earlier may stand for the boards. The first call begins
+    // the watch, so that a server that keeps no answers watches nothing.
+    std::optional<ChangesHeard> boardChanges();
     Answer<PlayerPage> player(const std::string& name, int page);
     Answer<Run> run(int64_t id);
     Answer<std::vector<uint8_t>> recording(int64_t runId);
@@ -93,6 +118,9 @@ class BoardService {
     Storage& storage_;
     verify::Pool& pool_;
     ServiceOptions options_;
+    std::atomic<uint64_t> made_{0}; // the changes this server made
+    std::once_flag watching_;
+    std::unique_ptr<ChangeWatch> watch_;
 };
 
 // "all", "month", "week"; and back (false for anything else).

@@ -8,6 +8,7 @@
 #include <pqxx/pqxx>
 
 #include "board/storage/entries.h"
+#include "board/storage/postgres_watch.h"
 #include "board/storage/schema.h"
 
 namespace board {
@@ -166,6 +167,7 @@ class PostgresStorage : public Storage {
                                  g.startedMicros, g.endedMicros, g.ending);
             for (const BoardEntered& e : boardsEntered(run.games, run.uploadedAt))
                 enter(w, *player, runId, e, run.uploadedAt);
+            notify(w);
             w.commit();
             return {AddOutcome::Added, runId};
         });
@@ -244,6 +246,7 @@ class PostgresStorage : public Storage {
                 for (const BoardEntered& e : boardsEntered(played, at))
                     enter(w, player, run, e, at);
             }
+            notify(w);
             w.commit();
             return true;
         });
@@ -281,6 +284,8 @@ class PostgresStorage : public Storage {
             return false;
         }
     }
+
+    std::unique_ptr<ChangeWatch> watchChanges() override { return watchPostgres(url_); }
 
   private:
     // Runs `job` on a connection of the pool, made (again) if it has none; an error that passes
@@ -359,6 +364,12 @@ class PostgresStorage : public Storage {
         if (made.empty())
             return std::nullopt;
         return Holder{made[0][0].as<int64_t>(), run.name};
+    }
+
+    // The servers that listen hear of the change once it commits, and not unless it does.
+    static void notify(pqxx::work& w) {
+        static const std::string sql = std::string("NOTIFY ") + kChangesChannel;
+        w.exec0(sql);
     }
 
     static void enter(pqxx::work& w, const Holder& player, int64_t runId, const BoardEntered& e,

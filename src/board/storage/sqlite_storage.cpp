@@ -161,6 +161,45 @@ class Transaction {
     bool done_ = false;
 };
 
+// SQLite's data_version: a number of one connection that changes when any other connection,
+// of this process or another (the keeper's), has committed to the database since its last look.
+// Asking it begins and ends a read, which looks at the WAL's index in shared memory: a few
+// microseconds, no disk. The watch's connection does nothing else, so every commit is another's.
+class SqliteWatch : public ChangeWatch {
+  public:
+    explicit SqliteWatch(std::string path) : path_(std::move(path)) {}
+
+    std::optional<uint64_t> changes() override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        try {
+            bool fresh = !connection_;
+            if (fresh)
+                connection_ = std::make_unique<Connection>(path_);
+            Statement s = connection_->prepare("PRAGMA data_version");
+            if (!s.step())
+                return std::nullopt;
+            int64_t version = s.integer(0);
+            // A new connection's numbers are its own: what happened before it is not known.
+            if (fresh || version != version_)
+                ++count_;
+            version_ = version;
+            return count_;
+        } catch (const std::exception&) {
+            // Not knowing, the board reads the database itself, which says what is wrong.
+            connection_.reset();
+            return std::nullopt;
+        }
+    }
+    bool hearsLate() const override { return false; }
+
+  private:
+    std::string path_;
+    std::mutex mutex_;
+    std::unique_ptr<Connection> connection_;
+    int64_t version_ = 0;
+    uint64_t count_ = 0;
+};
+
 const char kGameColumns[] = "number, difficulty, score, level_reached, rings, started_us, "
                             "ended_us, ending";
 
@@ -404,6 +443,10 @@ class SqliteStorage : public Storage {
         } catch (const StorageUnavailable&) {
             return false;
         }
+    }
+
+    std::unique_ptr<ChangeWatch> watchChanges() override {
+        return std::make_unique<SqliteWatch>(path_);
     }
 
   private:

@@ -104,6 +104,19 @@ struct Page {
     int limit = 50;
 };
 
+// What tells a server that the boards may have changed, whoever changed them: this server,
+// another on the same database, the keeper's commands.
+class ChangeWatch {
+  public:
+    virtual ~ChangeWatch() = default;
+    // A count that moves on with every change to the boards committed by anyone, as far as the
+    // watch has heard; nothing while it cannot hear of them (its connection lost).
+    virtual std::optional<uint64_t> changes() = 0;
+    // Whether it hears of a change a moment after its commit (a notice on its way, or one lost
+    // with a connection that died unseen) rather than at the first look after it.
+    virtual bool hearsLate() const = 0;
+};
+
 class Storage {
   public:
     virtual ~Storage() = default;
@@ -135,6 +148,8 @@ class Storage {
     virtual std::string check() = 0;
     // Whether the database answers now.
     virtual bool healthy() = 0;
+    // A watch of the changes to the boards, from now on.
+    virtual std::unique_ptr<ChangeWatch> watchChanges() = 0;
 };
 
 // The start of the period that holds `at`: the first of its month, the Monday of its week, at
