@@ -88,11 +88,11 @@ void Pool::serve(int) {
         } else {
             result = replay(w, job->recording);
         }
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            job->result = std::move(result);
-            job->done = true;
-        }
+        // Told under the lock: once the uploader sees `done` it returns, and its job (on its
+        // stack) is gone, so the signal must be sent before it can look.
+        std::lock_guard<std::mutex> lock(mutex_);
+        job->result = std::move(result);
+        job->done = true;
         job->finished.notify_one();
     }
     stop(w, false);
