@@ -25,6 +25,8 @@ const char kUsage[] =
     "       zarvok --results FILE [--json]\n"
     "  --fullscreen    start in fullscreen (Alt+Enter switches at any time)\n"
     "  --scale N       window of N times 320x240 (1 to 16)\n"
+    "  --look L        the picture's look: sharp, or vga (as a VGA monitor showed it), with\n"
+    "                  any form that opens a window (F11 switches at any time)\n"
     "  --no-mouse      play as if no mouse driver were installed\n"
     "  --record FILE   record the run in FILE\n"
     "  --play FILE     play the recording in FILE (Esc ends it)\n"
@@ -41,7 +43,9 @@ const char kUsage[] =
 const char kKeys[] =
     "A letter key gives the game the letter it types in your keyboard layout (the A of a\n"
     "French keyboard is A, not Q); the arrows, Enter, Esc, Shift, Ctrl, Alt, the keypad and the\n"
-    "function keys go by their place on the keyboard.\n";
+    "function keys go by their place on the keyboard.\n"
+    "The port's own keys, never the game's: Alt+Enter switches fullscreen, F11 the picture's\n"
+    "look (sharp or VGA), F12 saves a screenshot, Ctrl+F10 lets the mouse go.\n";
 
 // Reads the value of --scale. Returns what is wrong with it, or null.
 const char* parseScale(const char* text, int& scale) {
@@ -86,6 +90,16 @@ const char* parseSpeed(const char* text, double& speed) {
     return nullptr;
 }
 
+const char* parseLook(const char* text, std::optional<Look>& look) {
+    Look named = Look::Sharp;
+    if (*text == '\0')
+        return "is empty";
+    if (!lookOfName(text, named))
+        return "is not a look";
+    look = named;
+    return nullptr;
+}
+
 const char* parseFile(const char* text, std::string& file) {
     if (*text == '\0')
         return "is empty";
@@ -109,6 +123,8 @@ struct ValueOption {
 const ValueOption kValueOptions[] = {
     {"--scale", [](const char* t, PortOptions& o) { return parseScale(t, o.scale); },
      "a whole number from 1 to 16", false},
+    {"--look", [](const char* t, PortOptions& o) { return parseLook(t, o.look); }, "sharp or vga",
+     false},
     {"--record", [](const char* t, PortOptions& o) { return parseFile(t, o.record); },
      "a file name", true},
     {"--play", [](const char* t, PortOptions& o) { return parseFile(t, o.play); }, "a file name",
@@ -170,7 +186,7 @@ int parseOptions(int argc, char** argv, PortOptions& options, FILE* out, FILE* e
             return refuse(err);
         }
     }
-    bool windowOptions = options.fullscreen || options.scale || !options.mouse;
+    bool windowOptions = options.fullscreen || options.scale || options.look || !options.mouse;
     const char* conflict =
         !options.results.empty() && (windowOptions || !options.record.empty() ||
                                      !options.play.empty() || options.headless)
@@ -182,6 +198,7 @@ int parseOptions(int argc, char** argv, PortOptions& options, FILE* out, FILE* e
             ? "--speed, --headless and --screenshots need --play"
         : speed && options.headless               ? "--speed needs a window, not --headless"
         : options.screenshots && options.headless ? "--screenshots needs a window, not --headless"
+        : options.look && options.headless        ? "--look needs a window, not --headless"
                                                   : nullptr;
     if (conflict) {
         std::fprintf(err, "zarvok: %s\n", conflict);

@@ -4,13 +4,17 @@
 #pragma once
 // The port's own command-line options. With none the program behaves as it always did.
 #include <cstdio>
+#include <optional>
 #include <string>
+
+#include "machine/picture/look.h"
 
 namespace machine {
 
 struct PortOptions {
     bool fullscreen = false;
-    int scale = 0; // window size as a multiple of 320x240; 0 picks the largest that fits
+    int scale = 0;            // window size as a multiple of 320x240; 0 picks the largest that fits
+    std::optional<Look> look; // --look NAME: the picture's look for this run, else the kept one
     bool mouse = true;
     std::string record;       // --record FILE: the run is recorded there
     std::string play;         // --play FILE: the recording is played instead of a run

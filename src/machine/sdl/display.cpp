@@ -338,6 +338,16 @@ void Display::update(int firstRow, int lastRow) {
     SDL_UnlockTexture(picture_);
 }
 
+void Display::setLook(Look look) {
+    if (look == scaler_.look())
+        return;
+    scaler_.setLook(look);
+    if (!picture_)
+        return;
+    update(0, kHeight - 1);
+    redraw();
+}
+
 void Display::redraw() {
     if (!shown_ || !picture_ || tooLarge())
         return;

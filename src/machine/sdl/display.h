@@ -3,14 +3,15 @@
 
 #pragma once
 // The window that shows the 320x200 screen: 200 rows stretched to 240 (the 4:3 of a VGA
-// monitor), as large as the window allows with black bars around, sharp at any size.
+// monitor), as large as the window allows with black bars around, sharp at any size or in the
+// VGA monitor's look.
 #include <cstdint>
 #include <string>
 
 #include <SDL_rect.h>
 
 #include "machine/command_line.h"
-#include "machine/picture/sharp_scaler.h"
+#include "machine/picture/look_scaler.h"
 #include "machine/sdl/window_settings.h"
 
 struct SDL_Window;
@@ -42,6 +43,9 @@ class Display {
     void redraw();
     // The window's size changed: place the picture anew.
     void layout();
+    // The picture in another look, shown at once.
+    void setLook(Look look);
+    Look look() const { return scaler_.look(); }
 
     // The width of the drawn picture in window coordinates (what mouse motion is measured in).
     double pictureWidth() const;
@@ -63,10 +67,10 @@ class Display {
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* picture_ = nullptr; // the game's picture enlarged to its place in the window
     SDL_Rect place_{0, 0, 0, 0};     // where the picture goes, in renderer pixels
-    SharpScaler scaler_;
+    LookScaler scaler_;
     bool shown_ = false;
     // The picture on show, as the game drew it.
-    uint8_t pixels_[SharpScaler::kWidth * SharpScaler::kHeight] = {};
+    uint8_t pixels_[LookScaler::kWidth * LookScaler::kHeight] = {};
     uint32_t colours_[256] = {}; // its palette as 0xAARRGGBB
 };
 

@@ -59,6 +59,8 @@ class SdlBackend : public Backend {
     // Does the port's command of a key.
     void portKey(sdl::Command command);
     void toggleFullscreen();
+    // The other look, kept for the next run.
+    void switchLook();
     void screenshot();
     // Ends the program when a signal came.
     void checkTermination();

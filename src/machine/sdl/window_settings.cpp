@@ -84,6 +84,8 @@ WindowSettings parseSettings(const std::string& text, std::string& problem) {
             s.fullscreen = value == "true";
         else if (key == "fullscreen")
             good = false;
+        else if (key == "look")
+            good = lookOfName(value, s.look);
         else {
             note(number, "unknown key \"" + key + "\"");
             continue;
@@ -120,6 +122,9 @@ std::string formatSettings(const WindowSettings& s) {
     }
     text += "# Whether it filled the screen (true or false).\n";
     text += std::string("fullscreen = ") + (s.fullscreen ? "true" : "false") + "\n";
+    text += "# How the picture looks: sharp pixels, or as a VGA monitor showed it (sharp or "
+            "vga).\n";
+    text += std::string("look = ") + lookName(s.look) + "\n";
     return text;
 }
 

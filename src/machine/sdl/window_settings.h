@@ -3,9 +3,11 @@
 
 #pragma once
 // The window as the player left it, kept between runs: its size when not fullscreen, its
-// place, and whether it was fullscreen. The settings file is text, one `key = value` a line,
-// each key after a comment line that says what it is.
+// place, whether it was fullscreen, and the picture's look. The settings file is text, one
+// `key = value` a line, each key after a comment line that says what it is.
 #include <string>
+
+#include "machine/picture/look.h"
 
 namespace machine::sdl {
 
@@ -14,10 +16,11 @@ struct WindowSettings {
     bool placed = false;       // x and y hold where the window was
     int x = 0, y = 0;
     bool fullscreen = false;
+    Look look = Look::Sharp;
 
     bool operator==(const WindowSettings& o) const {
         return width == o.width && height == o.height && placed == o.placed &&
-               (!placed || (x == o.x && y == o.y)) && fullscreen == o.fullscreen;
+               (!placed || (x == o.x && y == o.y)) && fullscreen == o.fullscreen && look == o.look;
     }
     bool operator!=(const WindowSettings& o) const { return !(*this == o); }
 };
