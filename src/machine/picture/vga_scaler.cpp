@@ -101,15 +101,19 @@ void VgaScaler::resize(int width, int height) {
     if (height <= 0)
         return;
     const Beam& light = beam();
-    // Below two window rows a scan line its gaps cannot be drawn, only flicker between rows that
-    // catch a gap and rows that do not; they fade out towards one window row a line, where the
-    // picture is the lines' mean light.
+    // A line needs two window rows and a half for its gap to show as a gap: with fewer the rows
+    // catch the gaps unevenly, in bands, and at fewer than two the gaps can only alias. The gaps
+    // fade out from there to one and a half rows a line, where the picture is the lines' mean.
     double pitch = static_cast<double>(height) / kScanLines;
-    double depth = std::clamp(pitch - 1, 0.0, 1.0);
+    double depth = std::clamp(pitch - 1.5, 0.0, 1.0);
+    // The lines are moved by less than half a window row so that the first one's middle is the
+    // middle of a window row: at a whole number of rows a line, every line's is, and at two
+    // rows a line the rows catch the lines' middles and gaps rather than two halves alike.
+    double shift = 0.5 + std::floor(pitch / 2) - pitch / 2;
     double sum[2][256];
     for (int y = 0; y < height; ++y) {
-        double s0 = static_cast<double>(y) * kScanLines / height;
-        double s1 = static_cast<double>(y + 1) * kScanLines / height;
+        double s0 = std::max(0.0, (y - shift) / pitch);
+        double s1 = std::min(static_cast<double>(kScanLines), (y + 1 - shift) / pitch);
         int j0 = std::min(static_cast<int>(s0), kScanLines - 1);
         int j1 = std::clamp(static_cast<int>(std::ceil(s1)) - 1, j0, kScanLines - 1);
         Row& row = rows_[static_cast<size_t>(y)];
@@ -122,6 +126,7 @@ void VgaScaler::resize(int width, int height) {
             for (int v = 0; v < 256; ++v)
                 to[v] += depth * light.between(v, u0, u1) + (1 - depth) * v * (u1 - u0);
         }
+        // The first and the last row show the part of them that lies on the picture.
         uint8_t* out = &levels_[static_cast<size_t>(y) * 512];
         for (int i = 0; i < 512; ++i)
             out[i] = static_cast<uint8_t>(

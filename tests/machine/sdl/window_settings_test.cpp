@@ -31,6 +31,11 @@ WindowSettings make(int w, int h, bool placed, int x, int y, bool fullscreen) {
     return s;
 }
 
+WindowSettings looking(machine::Look look, WindowSettings s = {}) {
+    s.look = look;
+    return s;
+}
+
 struct ParseCase {
     const char* name;
     std::string text;
@@ -43,7 +48,7 @@ struct ParseCase {
 namespace machine {
 void PrintTo(const WindowSettings& s, std::ostream* os) {
     *os << s.width << "x" << s.height << (s.placed ? " at " : " unplaced ") << s.x << "," << s.y
-        << (s.fullscreen ? " fullscreen" : "");
+        << (s.fullscreen ? " fullscreen" : "") << " " << machine::lookName(s.look);
 }
 } // namespace machine
 
@@ -89,11 +94,17 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"PlaceFarAway", "x = 70000\ny = 0\n", kNone, "line 1: x"},
         ParseCase{"HalfAPlace", "x = 10\n", kNone, ""},
         ParseCase{"FullscreenYes", "fullscreen = yes\n", kNone, "line 1: fullscreen"},
-        ParseCase{"FirstProblemNamed", "a = 1\nb = 2\n", kNone, "line 1: unknown key \"a\""}));
+        ParseCase{"FirstProblemNamed", "a = 1\nb = 2\n", kNone, "line 1: unknown key \"a\""},
+        ParseCase{"LookVga", "look = vga\nfullscreen = true\n",
+                  looking(machine::Look::Vga, make(0, 0, false, 0, 0, true)), ""},
+        ParseCase{"LookSharp", "look = vga\nlook=sharp\n", kNone, ""},
+        ParseCase{"LookUnknown", "look = crt\n", kNone, "line 1: look \"crt\" is out of range"},
+        ParseCase{"LookInCapitals", "look = VGA\n", kNone, "line 1: look"}));
 
 TEST(SettingsText, ReadsBackWhatItWrites) {
-    for (const WindowSettings& s : {kNone, make(321, 241, true, -65535, 65535, false),
-                                    make(16384, 16384, false, 0, 0, true)}) {
+    for (const WindowSettings& s :
+         {kNone, make(321, 241, true, -65535, 65535, false), make(16384, 16384, false, 0, 0, true),
+          looking(machine::Look::Vga, make(700, 525, true, 10, 20, false))}) {
         std::string text = machine::sdl::formatSettings(s), problem;
         EXPECT_EQ(machine::sdl::parseSettings(text, problem), s) << text;
         EXPECT_EQ(problem, "") << text;
