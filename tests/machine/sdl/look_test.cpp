@@ -230,3 +230,31 @@ TEST_F(LookTest, TheSettingsFileKeepsTheSwitchAndAnOptionHoldsForItsRun) {
     EXPECT_NE(contents(settingsFile()).find("\nlook = vga\n"), std::string::npos)
         << "--look is not written back: " << contents(settingsFile());
 }
+
+// Rows changed far apart are made again each on its own: the window shows what a new window
+// shows of the same picture.
+TEST_F(LookTest, RowsChangedFarApartShowAsANewWindowShowsThem) {
+    auto change = [] {
+        for (int row : {0, 1, 5, 7, 100, 180, 199})
+            for (int x = 0; x < 320; ++x)
+                dos::poke(static_cast<uint16_t>(row * 320 + x), static_cast<uint8_t>(40 + x % 9));
+        machine::presentIfChanged();
+    };
+    for (Look look : {Look::Sharp, Look::Vga}) {
+        machine::PortOptions options;
+        options.scale = 4;
+        options.look = look;
+        open(options);
+        drawPicture();
+        change();
+        WindowImage changed = grabWindow(window());
+        backend.reset();
+        open(options);
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 320; ++x)
+                dos::poke(static_cast<uint16_t>(y * 320 + x), colourAt(x, y));
+        change();
+        EXPECT_EQ(changed.pixels, grabWindow(window()).pixels) << machine::lookName(look);
+        backend.reset();
+    }
+}
