@@ -152,11 +152,15 @@ void VgaScaler::scale(const uint8_t* pixels, const uint32_t* colours, int first,
         const uint8_t* ofA = &levels_[static_cast<size_t>(y) * 512];
         auto* row = reinterpret_cast<uint32_t*>(out);
         const uint32_t* a = columns_.line(pixels, colours, r.a);
+        // Most of a game's picture is black, which no beam lights: testing for it first spares
+        // the levels' look-ups on most pixels.
+        constexpr uint32_t kBlack = 0xFF000000u;
         if (r.a == r.b) {
             for (int x = 0; x < n; ++x) {
                 uint32_t c = a[x];
-                row[x] = 0xFF000000u | uint32_t{ofA[c >> 16 & 0xFF]} << 16 |
-                         uint32_t{ofA[c >> 8 & 0xFF]} << 8 | ofA[c & 0xFF];
+                row[x] = c == kBlack ? kBlack
+                                     : kBlack | uint32_t{ofA[c >> 16 & 0xFF]} << 16 |
+                                           uint32_t{ofA[c >> 8 & 0xFF]} << 8 | ofA[c & 0xFF];
             }
             continue;
         }
@@ -167,7 +171,9 @@ void VgaScaler::scale(const uint8_t* pixels, const uint32_t* colours, int first,
                    << shift;
         };
         for (int x = 0; x < n; ++x)
-            row[x] = 0xFF000000u | both(a[x], b[x], 16) | both(a[x], b[x], 8) | both(a[x], b[x], 0);
+            row[x] = (a[x] | b[x]) == kBlack ? kBlack
+                                             : kBlack | both(a[x], b[x], 16) | both(a[x], b[x], 8) |
+                                                   both(a[x], b[x], 0);
     }
 }
 

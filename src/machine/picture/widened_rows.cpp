@@ -23,9 +23,11 @@ const uint32_t* WidenedRows::line(const uint8_t* pixels, const uint32_t* colours
     row_[slot] = row;
     const uint8_t* source = pixels + row * kWidth;
     uint32_t* out = lines_[slot].data();
-    for (const Tap& t : taps_)
-        *out++ = t.weight ? mixColours(colours[source[t.a]], colours[source[t.b]], t.weight)
-                          : colours[source[t.a]];
+    // Neighbours of one colour, as most are, need no mixing.
+    for (const Tap& t : taps_) {
+        uint8_t a = source[t.a], b = source[t.b];
+        *out++ = a == b ? colours[a] : mixColours(colours[a], colours[b], t.weight);
+    }
     return lines_[slot].data();
 }
 
