@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "machine/os/environment.h"
+#include "machine/picture/changed_rows.h"
 #include "machine/picture/picture.h"
 #include "machine/trace.h"
 
@@ -307,39 +308,15 @@ bool Display::present(const uint8_t* pixels, const uint8_t (*palette)[3]) {
     // Only the rows that changed are made again; with new colours, all of them.
     bool recoloured = std::memcmp(colours, colours_, sizeof colours) != 0;
     std::memcpy(colours_, colours, sizeof colours);
-    if (!(recoloured ? updateAll(pixels) : updateChanged(pixels)))
+    if (recoloured) {
+        std::memcpy(pixels_, pixels, sizeof pixels_);
+        update(0, kHeight - 1);
+    } else if (!eachChangedRun(pixels, pixels_,
+                               [this](int first, int last) { update(first, last); })) {
         return false;
+    }
     redraw();
     return true;
-}
-
-bool Display::updateAll(const uint8_t* pixels) {
-    std::memcpy(pixels_, pixels, sizeof pixels_);
-    update(0, kHeight - 1);
-    return true;
-}
-
-// A game often changes a few rows far apart (a segment falling, the dials): each run of changed
-// rows is made again on its own, never the rows between, but for a row or two that would cost
-// as much as the window rows the two runs share.
-bool Display::updateChanged(const uint8_t* pixels) {
-    auto same = [&](int row) {
-        return std::memcmp(pixels + row * kWidth, pixels_ + row * kWidth, kWidth) == 0;
-    };
-    bool any = false;
-    for (int first = 0; first < kHeight; ++first) {
-        if (same(first))
-            continue;
-        int last = first;
-        for (int row = first + 1; row < kHeight && row - last <= 2; ++row)
-            if (!same(row))
-                last = row;
-        std::memcpy(pixels_ + first * kWidth, pixels + first * kWidth, (last - first + 1) * kWidth);
-        update(first, last);
-        any = true;
-        first = last;
-    }
-    return any;
 }
 
 void Display::update(int firstRow, int lastRow) {

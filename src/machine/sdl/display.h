@@ -60,10 +60,6 @@ class Display {
     // SDL's event filter, which sees a window's new size before the renderer does: a size
     // beyond the largest display is put back at once and never passed on.
     static int holdWithinDisplays(void* self, SDL_Event* event);
-    // Brings the picture on show up to date with `pixels`, all of it or the rows that changed;
-    // false when none did.
-    bool updateAll(const uint8_t* pixels);
-    bool updateChanged(const uint8_t* pixels);
     // Brings the enlarged picture up to date with game rows firstRow..lastRow.
     void update(int firstRow, int lastRow);
 

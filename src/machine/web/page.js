@@ -4,7 +4,8 @@
 // The JavaScript side of the web backend: the canvas, the page's keyboard and mouse, and the wait
 // that yields to the browser. The page (index.html) holds a #screen box with the #canvas, the
 // #text screen and the #overlay, and an #ended note. The sound (sound.js), touch (touch.js), pads
-// (pads.js) and the app's fullscreen and wake lock (app.js) are libraries of their own.
+// (pads.js), the app's fullscreen and wake lock (app.js) and the picture's look (look.js) are
+// libraries of their own.
 
 mergeInto(LibraryManager.library, {
   $ZarvokPage: {
@@ -146,7 +147,7 @@ mergeInto(LibraryManager.library, {
   },
 
   zarvok_page_open__deps: ['$ZarvokPage', '$ZarvokTouch', '$ZarvokPads', '$ZarvokApp',
-                           '$ZarvokSound'],
+                           '$ZarvokSound', '$ZarvokLook'],
   zarvok_page_open: function() {
     ZarvokPage.codes = new Map();
     const canvas = ZarvokPage.element('canvas');
@@ -181,6 +182,7 @@ mergeInto(LibraryManager.library, {
     ZarvokTouch.open();
     ZarvokPads.open();
     ZarvokApp.open();
+    ZarvokLook.open();
   },
 
   zarvok_page_key_code__deps: ['$ZarvokPage'],
@@ -197,6 +199,11 @@ mergeInto(LibraryManager.library, {
 
   zarvok_page_present__deps: ['$ZarvokPage'],
   zarvok_page_present: function(rgba) {
+    const canvas = ZarvokPage.element('canvas');
+    if (canvas.width !== 320 || canvas.height !== 200) { // back from the VGA look (look.js)
+      canvas.width = 320;
+      canvas.height = 200;
+    }
     ZarvokPage.image.data.set(HEAPU8.subarray(rgba, rgba + 320 * 200 * 4));
     ZarvokPage.context.putImageData(ZarvokPage.image, 0, 0);
   },
