@@ -6,8 +6,9 @@
 # beside a bare reference page and the native window (bench/browsers.mjs prints the table), on a
 # desktop of its own (tests/web/session.sh). Builds the web version and, when it is missing, the
 # native program of build/. About 12 minutes; keep the machine otherwise idle.
-#   usage: bash bench/browsers.sh [--smoke] [--no-pads] [--parts]   (--smoke: a minute, no
-#   figures; --parts: where a game's cost goes, part by part: bench/browsers.mjs)
+#   usage: bash bench/browsers.sh [--smoke] [--no-pads] [--parts] [--look]   (--smoke: a minute,
+#   no figures; --parts: where a game's cost goes, part by part; --look: the VGA monitor's look
+#   against sharp pixels: bench/browsers.mjs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh web browsers
