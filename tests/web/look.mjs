@@ -3,8 +3,9 @@
 
 // The VGA monitor's look in the page: the "VGA look" button shows the picture with its scan lines
 // (in a screenshot's rows, each game row two lines with a darker gap between them), about as
-// bright as the sharp picture; the look holds after a reload (the page's storage), and the button
-// goes back to sharp pixels, which hold after a reload too. A screenshot of each look, to look at.
+// bright as the sharp picture, made again at a new size of the screen; the look holds after a
+// reload (the page's storage), and the button goes back to sharp pixels, which hold after a reload
+// too. A screenshot of each look, to look at.
 //   node tests/web/look.mjs ENGINE BUILD_DIR [SHOTS_DIR]
 import assert from 'node:assert/strict';
 import { mkdirSync, readFileSync } from 'node:fs';
@@ -149,6 +150,15 @@ await play('look', browser, shot, async () => {
   assert.ok(ratio > 0.85 && ratio < 1.15, `as bright as the sharp picture (${ratio.toFixed(3)})`);
   console.log(`web look (${engine}): ${(100 * share).toFixed(1)}% of the plain lit pixels as two ` +
               `lines, ${ratio.toFixed(3)} times as bright as the sharp picture`);
+
+  // A screen of another size: the picture made again at it, one canvas pixel a screen pixel.
+  await browser.setSize(1280, 720);
+  await browser.waitFor(() => {
+    const canvas = document.getElementById('canvas'), box = canvas.getBoundingClientRect();
+    return box.height < 1000 && canvas.width === Math.round(box.width * devicePixelRatio) &&
+           canvas.height === Math.round(box.height * devicePixelRatio);
+  }, null, { what: 'the VGA look made again at the new size' });
+  await waitForScreen(browser, 'the title at the new size', isTitle);
 
   await browser.reload();
   await titleAtRest();

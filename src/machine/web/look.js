@@ -13,7 +13,8 @@ mergeInto(LibraryManager.library, {
     vga: false,
     width: 0,
     height: 0,  // the canvas's size on the screen, in the screen's pixels
-    told: '',   // what the machine was told the last time it asked
+    toldWidth: 0,
+    toldHeight: 0, // what the machine was told the last time it asked (0, 0: sharp)
 
     open: function() {
       const button = ZarvokPage.element('look');
@@ -61,31 +62,35 @@ mergeInto(LibraryManager.library, {
       ZarvokLook.changed();
     },
 
-    // What the machine is to be told: the canvas's size in the VGA look, none when sharp.
-    now: function() {
-      return ZarvokLook.vga && ZarvokLook.width > 0 && ZarvokLook.height > 0
-                 ? ZarvokLook.width + 'x' + ZarvokLook.height : '';
+    // What the machine is to be told: the canvas's size in the VGA look, 0 when sharp.
+    shownWidth: function() {
+      return ZarvokLook.vga && ZarvokLook.height > 0 ? ZarvokLook.width : 0;
+    },
+    shownHeight: function() {
+      return ZarvokLook.vga && ZarvokLook.width > 0 ? ZarvokLook.height : 0;
+    },
+    untold: function() {
+      return ZarvokLook.shownWidth() !== ZarvokLook.toldWidth ||
+             ZarvokLook.shownHeight() !== ZarvokLook.toldHeight;
     },
 
     // The machine draws the picture anew once it hears of it: its wait ends.
     changed: function() {
-      if (ZarvokLook.now() !== ZarvokLook.told && ZarvokPage.wake) ZarvokPage.wake();
+      if (ZarvokLook.untold() && ZarvokPage.wake) ZarvokPage.wake();
     },
   },
 
   zarvok_page_look__deps: ['$ZarvokLook'],
   zarvok_page_look: function(size, changed) {
-    const now = ZarvokLook.now();
-    HEAP32[changed >> 2] = now !== ZarvokLook.told ? 1 : 0;
-    ZarvokLook.told = now;
-    HEAP32[size >> 2] = now ? ZarvokLook.width : 0;
-    HEAP32[(size >> 2) + 1] = now ? ZarvokLook.height : 0;
-    return now ? 1 : 0;
+    HEAP32[changed >> 2] = ZarvokLook.untold() ? 1 : 0;
+    ZarvokLook.toldWidth = HEAP32[size >> 2] = ZarvokLook.shownWidth();
+    ZarvokLook.toldHeight = HEAP32[(size >> 2) + 1] = ZarvokLook.shownHeight();
+    return ZarvokLook.toldWidth ? 1 : 0;
   },
 
   zarvok_page_look_changed__deps: ['$ZarvokLook'],
   zarvok_page_look_changed: function() {
-    return ZarvokLook.now() !== ZarvokLook.told ? 1 : 0;
+    return ZarvokLook.untold() ? 1 : 0;
   },
 
   zarvok_page_present_rows__deps: ['$ZarvokPage'],
