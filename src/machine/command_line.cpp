@@ -18,9 +18,10 @@ constexpr int kMinScale = 1, kMaxScale = 16;
 constexpr double kMinSpeed = 0.1, kMaxSpeed = 100;
 
 const char kUsage[] =
-    "usage: zarvok [--fullscreen] [--scale N] [--no-mouse] [--help] [--version]\n"
-    "       zarvok [--fullscreen] [--scale N] [--no-mouse] --record FILE\n"
-    "       zarvok [--fullscreen] [--scale N] --play FILE [--speed N] [--screenshots]\n"
+    "usage: zarvok [--fullscreen] [--scale N] [--look L] [--no-mouse] [--help] [--version]\n"
+    "       zarvok [--fullscreen] [--scale N] [--look L] [--no-mouse] --record FILE\n"
+    "       zarvok [--fullscreen] [--scale N] [--look L] --play FILE [--speed N]\n"
+    "              [--screenshots]\n"
     "       zarvok --play FILE --headless\n"
     "       zarvok --results FILE [--json]\n"
     "  --fullscreen    start in fullscreen (Alt+Enter switches at any time)\n"

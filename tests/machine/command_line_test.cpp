@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RunCase{{"--scale", "2", "--scale", "5"}, false, 5, true}));
 
 const char kUsageLine[] =
-    "usage: zarvok [--fullscreen] [--scale N] [--no-mouse] [--help] [--version]\n";
+    "usage: zarvok [--fullscreen] [--scale N] [--look L] [--no-mouse] [--help] [--version]\n";
 
 class RefusesTheCommandLine : public ::testing::TestWithParam<std::vector<std::string>> {};
 
