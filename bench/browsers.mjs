@@ -7,7 +7,7 @@
 // the least page that shows and sounds as that game does (bench/least.html), after a warm-up; the same game with its sound switched off in its menu; the native window's in
 // the same state; and the page load to the title picture. Each page in a fresh browser with a
 // window of its own, as a player's, on the desktop of tests/web/session.sh.
-//   node bench/browsers.mjs BUILD_WEB NATIVE_DIR [--smoke] [--no-pads] [--parts | --sounds]
+//   node bench/browsers.mjs BUILD_WEB NATIVE_DIR [--smoke] [--no-pads] [--parts | --sounds | --look]
 //   (bench/browsers.sh)
 // --smoke: a few seconds of each, to see that all of it runs; it prints no figures.
 // --no-pads: the page as if the browser had no Gamepad API (what listening for pads costs).
@@ -16,6 +16,8 @@
 // Chromium, how often it draws its own window again).
 // --sounds: the game with the sound on in the square wave and through the small speaker of a PC
 // case (the page's switch, as its storage keeps it), one after the other, twice.
+// --look: what the VGA monitor's look costs: a game with the sound off in the sharp look and in
+// the VGA look, turn about, twice each.
 import { execFileSync, spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { cpus, loadavg, tmpdir } from 'node:os';
@@ -30,6 +32,7 @@ import { cursorAt, isGame, isMenu, isTitle } from '../tests/web/screens.mjs';
 const args = process.argv.slice(2);
 const smoke = args.includes('--smoke'), noPads = args.includes('--no-pads');
 const parts = args.includes('--parts'), sounds = args.includes('--sounds');
+const look = args.includes('--look');
 const [buildDir = 'build-web', nativeDir = 'build'] = args.filter((a) => !a.startsWith('--'));
 const here = dirname(fileURLToPath(import.meta.url));
 const warmUp = smoke ? 2 : 25, measured = smoke ? 2 : 20, loads = smoke ? 1 : 5;
@@ -223,9 +226,9 @@ function servePage(script) {
 }
 
 // A game at level 1 (EASY, the menu's default), after the player's click: mouse held, and sound
-// on, or switched off in the menu (SOUND ON, the fifth item). Gives the cost and the picture's
-// size. `script` comes before the page's own.
-async function game(engine, sound, script = noPads ? noPadsScript : '', what = '') {
+// on, or switched off in the menu (SOUND ON, the fifth item); `vga`: switched to the VGA look once
+// it has begun. Gives the cost and the picture's size. `script` comes before the page's own.
+async function game(engine, sound, script = noPads ? noPadsScript : '', what = '', vga = false) {
   const server = await servePage(script);
   const driver = await launch(engine, { width, height, headless: false, emulate: false });
   driver.started = Date.now();
@@ -247,6 +250,9 @@ async function game(engine, sound, script = noPads ? noPadsScript : '', what = '
     await pause(driver.started + (warmUp - gameWarmUp) * 1000 - Date.now());
     await driver.press('KeyP');
     await waitForScreen(driver, 'a game', isGame, 30000);
+    // (as the player's click on the button: the tests read the game's colours off the canvas,
+    // which only the sharp look shows as they are)
+    if (vga) await driver.evaluate(() => document.getElementById('look').click());
     const box = await canvasBox(driver);
     const cost = await settledCost(driver, `a game at level 1, sound ${sound ? 'on' : 'off'} ` +
                                            `(${box.width}x${box.height})${what}`, gameWarmUp);
@@ -396,6 +402,29 @@ if (sounds) {
   console.log(`\nCPU of all of a browser's processes, % of one core, ${measured} s after ${warmUp} ` +
               's of warm-up, in a game at level 1 with the sound on, in turn');
   console.log('| engine | square wave | small speaker |');
+  console.log('|---|---|---|');
+  for (const row of table) console.log(row);
+  process.exit(0);
+}
+if (look) {
+  const table = [];
+  for (const engine of engines) {
+    console.log(`  ${names[engine]}`);
+    const costs = { sharp: [], VGA: [] };
+    for (let round = 0; round < (smoke ? 1 : 2); ++round)
+      for (const name of Object.keys(costs))
+        costs[name].push((await game(engine, false, '', `, the ${name} look`, name === 'VGA')).cost);
+    table.push(`| ${names[engine]} | ${costs.sharp.map(percent).join(', ')} | ` +
+               `${costs.VGA.map(percent).join(', ')} |`);
+  }
+  console.log(`load at the end ${load()}`);
+  if (smoke) {
+    console.log('browsers benchmark of the looks, smoke run: everything ran (no figures)');
+    process.exit(0);
+  }
+  console.log(`\nCPU of all of a browser's processes, % of one core, ${measured} s after ${warmUp} ` +
+              's of warm-up, in a game at level 1 with the sound off, turn about');
+  console.log('| engine | sharp look | VGA look |');
   console.log('|---|---|---|');
   for (const row of table) console.log(row);
   process.exit(0);

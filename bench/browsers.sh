@@ -8,9 +8,10 @@
 # (tests/web/session.sh). Builds the web version, and in build/ (configured when it is missing)
 # the native program and the least page's sounds. About 14 minutes; keep the machine otherwise
 # idle.
-#   usage: bash bench/browsers.sh [--smoke] [--no-pads] [--parts | --sounds]   (--smoke: a minute,
-#   no figures; --parts: where a game's cost goes, part by part; --sounds: the two sounds of the
-#   speaker: bench/browsers.mjs)
+#   usage: bash bench/browsers.sh [--smoke] [--no-pads] [--parts | --sounds | --look]   (--smoke:
+#   a minute, no figures; --parts: where a game's cost goes, part by part; --sounds: the two
+#   sounds of the speaker; --look: the VGA monitor's look against sharp pixels:
+#   bench/browsers.mjs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh web browsers

@@ -11,11 +11,17 @@ smoke() { [ -n "${BENCH_SMOKE:-}" ]; }
 # NORMAL, or SMOKE in smoke mode: a count or a number of seconds.
 pick() { if smoke; then echo "$2"; else echo "$1"; fi; }
 
-# start_game BUILD_DIR [VAR=VALUE...]: starts the game, sets $game, waits for its window.
+# start_game BUILD_DIR [VAR=VALUE...] [-- OPTION...]: starts the game, sets $game, waits for its
+# window.
 start_game() {
-    local build=$1
+    local build=$1 vars=() options=()
     shift
-    (cd "$build" && exec env SDL_AUDIODRIVER=dummy "$@" ./zarvok >/dev/null) &
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do
+        vars+=("$1")
+        shift
+    done
+    [ $# -gt 0 ] && shift && options=("$@")
+    (cd "$build" && exec env SDL_AUDIODRIVER=dummy "${vars[@]}" ./zarvok "${options[@]}" >/dev/null) &
     game=$!
     wait_window
 }

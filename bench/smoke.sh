@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 for run in "run.sh --smoke $build" "recordings.sh --smoke $build" \
     "export_memory.sh --smoke $build" "speed.sh --smoke" "libretro.sh --smoke $build" \
-    "board.sh --smoke $build" "sound.sh --smoke $build"; do
+    "look.sh --smoke $build" "board.sh --smoke $build" "sound.sh --smoke $build"; do
     echo "== bench/$run"
     # shellcheck disable=SC2086 # the words of each run
     bash bench/$run

@@ -56,11 +56,13 @@ if(ZARVOK_TESTS AND NOT WIN32)
   file(WRITE ${rooms}/include.cmake "include([[${rooms}/labels.cmake]] OPTIONAL)\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${rooms}/include.cmake)
 
-  # The web backend's speaker feed and input events, and the runs worker's look over the page's
-  # runs, tested natively (the page is a recorder there).
+  # The web backend's speaker feed, input events and picture in the VGA look, and the runs
+  # worker's look over the page's runs, tested natively (the page is a recorder there).
   add_executable(zarvok_web_tests tests/machine/web/audio_test.cpp src/machine/web/audio.cpp
                                   tests/machine/web/page_input_test.cpp
                                   src/machine/web/page_input.cpp
+                                  tests/machine/web/vga_canvas_test.cpp
+                                  src/machine/web/vga_canvas.cpp
                                   tests/machine/web/runs_look_test.cpp
                                   src/machine/web/runs/look.cpp)
   target_include_directories(zarvok_web_tests PRIVATE tests/support)

@@ -13,7 +13,7 @@ add_executable(zarvok ${WEB_SOURCES})
 target_link_libraries(zarvok PRIVATE zarvok_game)
 set(web_libraries)
 set(web_library_options)
-foreach(name page sound sound_choice touch pads app)
+foreach(name page sound sound_choice touch pads app look)
   list(APPEND web_libraries ${CMAKE_SOURCE_DIR}/src/machine/web/${name}.js)
   list(APPEND web_library_options "SHELL:--js-library ${CMAKE_SOURCE_DIR}/src/machine/web/${name}.js")
 endforeach()
@@ -24,7 +24,8 @@ foreach(name Data1.dat epic2.sbm epic4.sbm)
   list(APPEND web_embed "SHELL:--embed-file ${ZARVOK_WEB_DATA}/${name}@/${name}")
 endforeach()
 # The game's loops wait deep inside its calls: ASYNCIFY lets those waits yield to the browser.
-target_link_options(zarvok PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+# The memory grows for the picture in the VGA look, as large as the canvas on the screen.
+target_link_options(zarvok PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1
                     "-sASYNCIFY_IMPORTS=zarvok_page_wait,zarvok_page_halt"
                     -sENVIRONMENT=web ${web_library_options} ${web_embed})
 # Debian's emscripten finds its node modules only through NODE_PATH when it optimises.

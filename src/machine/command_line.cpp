@@ -27,9 +27,11 @@ const char kUsage[] =
     "       zarvok --best\n"
     "       zarvok [WINDOW] --play-best DIFFICULTY [N] [--speed N]\n"
     "       zarvok --play-best DIFFICULTY [N] --headless\n"
-    "  WINDOW: [--fullscreen] [--scale N] [--sound S]\n"
+    "  WINDOW: [--fullscreen] [--scale N] [--look L] [--sound S]\n"
     "  --fullscreen    start in fullscreen (Alt+Enter switches at any time)\n"
     "  --scale N       window of N times 320x240 (1 to 16)\n"
+    "  --look L        the picture's look: sharp, or vga (as a VGA monitor showed it); F11\n"
+    "                  switches at any time\n"
     "  --sound S       the PC speaker as S: square, the raw square wave (the default), or\n"
     "                  speaker, as the small speaker in a PC case played it\n"
     "  --no-mouse      play as if no mouse driver were installed\n"
@@ -55,8 +57,9 @@ const char kKeys[] =
     "A letter key gives the game the letter it types in your keyboard layout (the A of a\n"
     "French keyboard is A, not Q); the arrows, Enter, Esc, Shift, Ctrl, Alt, the keypad and the\n"
     "function keys go by their place on the keyboard.\n"
-    "The port's own keys, never seen by the game: Alt+Enter switches fullscreen, F12 saves a\n"
-    "screenshot, Ctrl+F10 lets the mouse go, and F1, held, shows the table of the best runs.\n";
+    "The port's own keys, never seen by the game: Alt+Enter switches fullscreen, F11 the\n"
+    "picture's look (sharp or VGA), F12 saves a screenshot, Ctrl+F10 lets the mouse go,\n"
+    "and F1, held, shows the table of the best runs.\n";
 
 // Reads a whole number from `lo` to `hi`. Returns what is wrong with it, or null.
 const char* parseWhole(const char* text, int lo, int hi, int& number) {
@@ -122,6 +125,16 @@ const char* parseSound(const char* text, std::optional<SpeakerSound>& sound) {
     return nullptr;
 }
 
+const char* parseLook(const char* text, std::optional<Look>& look) {
+    Look named = Look::Sharp;
+    if (*text == '\0')
+        return "is empty";
+    if (!lookOfName(text, named))
+        return "is not a look";
+    look = named;
+    return nullptr;
+}
+
 const char* parseFile(const char* text, std::string& file) {
     if (*text == '\0')
         return "is empty";
@@ -145,6 +158,8 @@ struct ValueOption {
 const ValueOption kValueOptions[] = {
     {"--scale", [](const char* t, PortOptions& o) { return parseScale(t, o.scale); },
      "a whole number from 1 to 16", false},
+    {"--look", [](const char* t, PortOptions& o) { return parseLook(t, o.look); }, "sharp or vga",
+     false},
     {"--record", [](const char* t, PortOptions& o) { return parseFile(t, o.record); },
      "a file name", true},
     {"--play", [](const char* t, PortOptions& o) { return parseFile(t, o.play); }, "a file name",
@@ -230,7 +245,8 @@ int parseOptions(int argc, char** argv, PortOptions& options, FILE* out, FILE* e
             return refuse(err);
         }
     }
-    bool windowOptions = options.fullscreen || options.scale || !options.mouse || options.sound;
+    bool windowOptions =
+        options.fullscreen || options.scale || options.look || !options.mouse || options.sound;
     bool played = !options.play.empty() || options.playBest;
     const char* conflict =
         !options.results.empty() && (windowOptions || !options.record.empty() || played ||
@@ -250,6 +266,7 @@ int parseOptions(int argc, char** argv, PortOptions& options, FILE* out, FILE* e
         : speed && options.headless               ? "--speed needs a window, not --headless"
         : options.sound && options.headless       ? "--sound needs a window, not --headless"
         : options.screenshots && options.headless ? "--screenshots needs a window, not --headless"
+        : options.look && options.headless        ? "--look needs a window, not --headless"
                                                   : nullptr;
     if (conflict) {
         std::fprintf(err, "zarvok: %s\n", conflict);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "machine/picture/look.h"
 #include "machine/results/results.h"
 #include "machine/speaker.h"
 
@@ -14,7 +15,8 @@ namespace machine {
 
 struct PortOptions {
     bool fullscreen = false;
-    int scale = 0; // window size as a multiple of 320x240; 0 picks the largest that fits
+    int scale = 0;            // window size as a multiple of 320x240; 0 picks the largest that fits
+    std::optional<Look> look; // --look NAME: the picture's look for this run, else the kept one
     bool mouse = true;
     std::optional<SpeakerSound> sound; // --sound NAME: for this run, over the settings file's
     std::string record;                // --record FILE: the run is recorded there

@@ -147,8 +147,8 @@ TEST(Options, HelpPrintsTheUsageOnStdoutAndExits0) {
         Parsed p = parse(args);
         EXPECT_EQ(p.status, 0);
         EXPECT_EQ(p.out.rfind("usage: zarvok ", 0), 0u) << p.out;
-        for (const char* option :
-             {"--fullscreen", "--scale N", "--sound S", "--no-mouse", "--help", "--version"})
+        for (const char* option : {"--fullscreen", "--scale N", "--look L", "--sound S",
+                                   "--no-mouse", "--help", "--version", "F11"})
             EXPECT_NE(p.out.find(option), std::string::npos) << option;
         EXPECT_NE(p.out.find("A letter key gives the game the letter it types in your keyboard"),
                   std::string::npos);
@@ -271,6 +271,34 @@ INSTANTIATE_TEST_SUITE_P(
                     "--speed, --headless and --screenshots need --play or --play-best"},
         RefusedCase{{"--play", "r", "--headless", "--screenshots"},
                     "--screenshots needs a window, not --headless"}));
+
+TEST(Options, LookIsSharpOrVga) {
+    EXPECT_FALSE(parse({}).options.look.has_value()) << "the kept look, unless one is given";
+    for (auto [args, look] :
+         {std::pair{std::vector<std::string>{"--look", "vga"}, machine::Look::Vga},
+          {{"--look=sharp"}, machine::Look::Sharp},
+          {{"--look", "vga", "--scale", "4", "--record", "r"}, machine::Look::Vga},
+          {{"--play", "r", "--look", "vga"}, machine::Look::Vga}}) {
+        Parsed p = parse(args);
+        EXPECT_EQ(p.status, -1) << p.err;
+        EXPECT_EQ(p.options.look, look);
+    }
+    const std::string must = ": it must be sharp or vga";
+    for (auto [args, says] :
+         {std::pair{std::vector<std::string>{"--look", "crt"},
+                    "the value of --look, 'crt', is not a look" + must},
+          {{"--look="}, "the value of --look, '', is empty" + must},
+          {{"--look", "VGA"}, "the value of --look, 'VGA', is not a look" + must},
+          {{"--look"}, std::string("--look needs a value: sharp or vga")},
+          {{"--play", "r", "--headless", "--look", "vga"},
+           std::string("--look needs a window, not --headless")},
+          {{"--results", "r", "--look", "vga"}, std::string("--results goes with --json alone")}}) {
+        Parsed p = parse(args);
+        EXPECT_EQ(p.status, 2);
+        std::string start = "zarvok: " + says + "\n" + kUsageLine;
+        EXPECT_EQ(p.err.substr(0, start.size()), start);
+    }
+}
 
 TEST(Options, HelpNamesTheRecordingOptions) {
     Parsed p = parse({"--help"});

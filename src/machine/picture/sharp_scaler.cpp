@@ -7,16 +7,6 @@
 #include <cstring>
 
 namespace machine {
-namespace {
-
-uint32_t mix(uint32_t a, uint32_t b, uint32_t weight) {
-    uint32_t keep = 256 - weight;
-    uint32_t redBlue = ((a & 0xFF00FFu) * keep + (b & 0xFF00FFu) * weight) >> 8 & 0xFF00FFu;
-    uint32_t green = ((a & 0x00FF00u) * keep + (b & 0x00FF00u) * weight) >> 8 & 0x00FF00u;
-    return 0xFF000000u | redBlue | green;
-}
-
-} // namespace
 
 // Window pixel i samples the enlarged picture (k times `from`, k the next whole factor) at
 // (i + 1/2) * k * from / to - 1/2, linearly between the two nearest enlarged pixels; these are
@@ -41,11 +31,8 @@ std::vector<SharpScaler::Tap> SharpScaler::taps(int from, int to) {
 }
 
 void SharpScaler::resize(int width, int height) {
-    columns_ = taps(kWidth, width);
+    columns_.setTaps(taps(kWidth, width));
     rows_ = taps(kHeight, height);
-    for (auto& l : lines_)
-        l.assign(columns_.size(), 0);
-    lineRow_[0] = lineRow_[1] = -1;
 }
 
 void SharpScaler::rowsShowing(int firstRow, int lastRow, int& first, int& last) const {
@@ -57,37 +44,22 @@ void SharpScaler::rowsShowing(int firstRow, int lastRow, int& first, int& last) 
         --last;
 }
 
-const uint32_t* SharpScaler::line(const uint8_t* pixels, const uint32_t* colours, int row) {
-    for (int i = 0; i < 2; ++i)
-        if (lineRow_[i] == row)
-            return lines_[i].data();
-    // Window rows go down the picture: the line of the upper game row is the one done with.
-    int slot = lineRow_[0] <= lineRow_[1] ? 0 : 1;
-    lineRow_[slot] = row;
-    const uint8_t* source = pixels + row * kWidth;
-    uint32_t* out = lines_[slot].data();
-    for (const Tap& t : columns_)
-        *out++ = t.weight ? mix(colours[source[t.a]], colours[source[t.b]], t.weight)
-                          : colours[source[t.a]];
-    return lines_[slot].data();
-}
-
 void SharpScaler::scale(const uint8_t* pixels, const uint32_t* colours, int first, int last,
                         uint8_t* out, int pitch) {
     // The colours may have changed since the lines were made.
-    lineRow_[0] = lineRow_[1] = -1;
-    size_t n = columns_.size();
+    columns_.forget();
+    size_t n = static_cast<size_t>(columns_.width());
     for (int y = first; y <= last; ++y, out += pitch) {
         const Tap& t = rows_[static_cast<size_t>(y)];
         auto* row = reinterpret_cast<uint32_t*>(out);
-        const uint32_t* a = line(pixels, colours, t.a);
+        const uint32_t* a = columns_.line(pixels, colours, t.a);
         if (!t.weight) {
             std::memcpy(row, a, n * sizeof(uint32_t));
             continue;
         }
-        const uint32_t* b = line(pixels, colours, t.b);
+        const uint32_t* b = columns_.line(pixels, colours, t.b);
         for (size_t x = 0; x < n; ++x)
-            row[x] = mix(a[x], b[x], t.weight);
+            row[x] = mixColours(a[x], b[x], t.weight);
     }
 }
 

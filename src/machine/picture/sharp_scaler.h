@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "machine/picture/widened_rows.h"
+
 namespace machine {
 
 class SharpScaler {
@@ -16,7 +18,7 @@ class SharpScaler {
     static constexpr int kWidth = 320, kHeight = 200;
 
     void resize(int width, int height);
-    int width() const { return static_cast<int>(columns_.size()); }
+    int width() const { return columns_.width(); }
     int height() const { return static_cast<int>(rows_.size()); }
 
     // The window rows, first to last, that show anything of game rows firstRow..lastRow.
@@ -28,18 +30,11 @@ class SharpScaler {
                int pitch);
 
   private:
-    // One window pixel's source: game pixel a, mixed with its neighbour b by weight/256.
-    struct Tap {
-        uint16_t a, b;
-        uint16_t weight;
-    };
+    using Tap = WidenedRows::Tap;
     static std::vector<Tap> taps(int from, int to);
-    // Game row `row` widened to the window's width, kept for the next window row.
-    const uint32_t* line(const uint8_t* pixels, const uint32_t* colours, int row);
 
-    std::vector<Tap> columns_, rows_;
-    std::vector<uint32_t> lines_[2];
-    int lineRow_[2] = {-1, -1};
+    WidenedRows columns_;
+    std::vector<Tap> rows_;
 };
 
 } // namespace machine

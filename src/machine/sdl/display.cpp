@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "machine/os/environment.h"
+#include "machine/picture/changed_rows.h"
 #include "machine/picture/picture.h"
 #include "machine/trace.h"
 
@@ -309,21 +310,15 @@ bool Display::present(const uint8_t* pixels, const uint8_t (*palette)[3]) {
         colours[i] = 0xFF000000u | widenComponent(palette[i][0]) << 16 |
                      widenComponent(palette[i][1]) << 8 | widenComponent(palette[i][2]);
     // Only the rows that changed are made again; with new colours, all of them.
-    int first = 0, last = kHeight - 1;
-    if (std::memcmp(colours, colours_, sizeof colours) == 0) {
-        auto same = [&](int row) {
-            return std::memcmp(pixels + row * kWidth, pixels_ + row * kWidth, kWidth) == 0;
-        };
-        while (first < kHeight && same(first))
-            ++first;
-        if (first == kHeight)
-            return false;
-        while (same(last))
-            --last;
-    }
+    bool recoloured = std::memcmp(colours, colours_, sizeof colours) != 0;
     std::memcpy(colours_, colours, sizeof colours);
-    std::memcpy(pixels_ + first * kWidth, pixels + first * kWidth, (last - first + 1) * kWidth);
-    update(first, last);
+    if (recoloured) {
+        std::memcpy(pixels_, pixels, sizeof pixels_);
+        update(0, kHeight - 1);
+    } else if (!eachChangedRun(pixels, pixels_,
+                               [this](int first, int last) { update(first, last); })) {
+        return false;
+    }
     redraw();
     return true;
 }
@@ -340,6 +335,16 @@ void Display::update(int firstRow, int lastRow) {
         return;
     scaler_.scale(pixels_, colours_, first, last, static_cast<uint8_t*>(data), pitch);
     SDL_UnlockTexture(picture_);
+}
+
+void Display::setLook(Look look) {
+    if (look == scaler_.look())
+        return;
+    scaler_.setLook(look);
+    if (!picture_)
+        return;
+    update(0, kHeight - 1);
+    redraw();
 }
 
 void Display::redraw() {

@@ -3,7 +3,8 @@
 
 #pragma once
 // The window that shows the 320x200 screen: 200 rows stretched to 240 (the 4:3 of a VGA
-// monitor), as large as the window allows with black bars around, sharp at any size.
+// monitor), as large as the window allows with black bars around, sharp at any size or in the
+// VGA monitor's look.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,7 +12,7 @@
 #include <SDL_rect.h>
 
 #include "machine/command_line.h"
-#include "machine/picture/sharp_scaler.h"
+#include "machine/picture/look_scaler.h"
 #include "machine/sdl/text_layer.h"
 #include "machine/sdl/window_settings.h"
 
@@ -44,6 +45,9 @@ class Display {
     void redraw();
     // The window's size changed: place the picture anew.
     void layout();
+    // The picture in another look, shown at once.
+    void setLook(Look look);
+    Look look() const { return scaler_.look(); }
 
     // What the port says over the picture, laid over it at every redraw until it is said again
     // (no lines: nothing). A notice sits between the menu's score and its choices, at about the
@@ -77,10 +81,10 @@ class Display {
     Overlay overlayKind_ = Overlay::Notice;
     SDL_Texture* overlay_ = nullptr; // the lines drawn, or null when there are none
     SDL_Rect overlayPlace_{0, 0, 0, 0};
-    SharpScaler scaler_;
+    LookScaler scaler_;
     bool shown_ = false;
     // The picture on show, as the game drew it.
-    uint8_t pixels_[SharpScaler::kWidth * SharpScaler::kHeight] = {};
+    uint8_t pixels_[LookScaler::kWidth * LookScaler::kHeight] = {};
     uint32_t colours_[256] = {}; // its palette as 0xAARRGGBB
 };
 

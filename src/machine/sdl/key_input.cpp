@@ -13,6 +13,8 @@ Command commandOf(SDL_Scancode scancode, Uint16 mod) {
     bool enter = scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER;
     if (enter && (mod & KMOD_ALT))
         return Command::ToggleFullscreen;
+    if (scancode == SDL_SCANCODE_F11)
+        return Command::SwitchLook;
     if (scancode == SDL_SCANCODE_F12)
         return Command::Screenshot;
     if (scancode == SDL_SCANCODE_F10 && (mod & KMOD_CTRL))

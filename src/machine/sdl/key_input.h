@@ -11,6 +11,7 @@ namespace machine::sdl {
 enum class Command {
     None,
     ToggleFullscreen, // Alt+Enter
+    SwitchLook,       // F11: the picture sharp or as a VGA monitor showed it
     Screenshot,       // F12
     ReleaseMouse,     // Ctrl+F10
     ShowBest,         // F1 pressed: the table of the best runs, while it is held

@@ -73,6 +73,7 @@ SdlBackend::~SdlBackend() {
 }
 
 void SdlBackend::openWindow() {
+    display_.setLook(options_.look.value_or(keeper_.kept().look));
     std::string why = display_.open(options_, keeper_.kept());
     if (!why.empty()) {
         std::fprintf(stderr, "zarvok: cannot open a window: %s\n", why.c_str());
@@ -235,6 +236,9 @@ void SdlBackend::portKey(sdl::Command command) {
     case sdl::Command::ToggleFullscreen:
         toggleFullscreen();
         break;
+    case sdl::Command::SwitchLook:
+        switchLook();
+        break;
     case sdl::Command::Screenshot:
         screenshot();
         break;
@@ -309,6 +313,12 @@ void SdlBackend::toggleFullscreen() {
         mouse_.capture();
     else
         mouse_.release();
+}
+
+void SdlBackend::switchLook() {
+    Look look = display_.look() == Look::Vga ? Look::Sharp : Look::Vga;
+    display_.setLook(look);
+    keeper_.chooseLook(look, now());
 }
 
 void SdlBackend::screenshot() {

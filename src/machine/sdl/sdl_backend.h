@@ -73,6 +73,8 @@ class SdlBackend : public Backend {
     // Does the port's command of a key.
     void portKey(sdl::Command command);
     void toggleFullscreen();
+    // The other look, kept for the next run.
+    void switchLook();
     void screenshot();
     // Lays over the picture what the best runs' overlay shows now.
     void showBest();

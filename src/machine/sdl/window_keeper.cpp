@@ -35,6 +35,7 @@ void WindowKeeper::start(const PortOptions& options, bool on) {
     current_ = onFile_;
     sizeFromOption_ = options.scale > 0;
     fullscreenFromOption_ = options.fullscreen;
+    lookFromOption_ = options.look.has_value();
 }
 
 void WindowKeeper::watch(SDL_Window* window, int64_t now, Change change) {
@@ -63,6 +64,13 @@ void WindowKeeper::watch(SDL_Window* window, int64_t now, Change change) {
         current_ = seen;
         changedAt_ = now;
     }
+}
+
+void WindowKeeper::chooseLook(Look look, int64_t now) {
+    if (!on_ || lookFromOption_ || look == current_.look)
+        return;
+    current_.look = look;
+    changedAt_ = now;
 }
 
 void WindowKeeper::settle(int64_t now, bool ending) {

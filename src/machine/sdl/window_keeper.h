@@ -4,8 +4,8 @@
 #pragma once
 // Keeps the window as the player leaves it: reads the settings file at start, and writes it
 // once the window has settled after a change (a drag or a resize is many changes; the file is
-// written once, after them), and at the end. --scale and --fullscreen hold for their run only:
-// what they set is not written back.
+// written once, after them), and at the end. --scale, --fullscreen and --look hold for their run
+// only: what they set is not written back.
 #include <cstdint>
 #include <string>
 
@@ -29,6 +29,8 @@ class WindowKeeper {
     enum class Change { Opened, Placed, Fullscreen };
     // Looks at the window after a change, at time `now` (microseconds).
     void watch(SDL_Window* window, int64_t now, Change change);
+    // The player chose the picture's look.
+    void chooseLook(Look look, int64_t now);
     // Writes what changed once the window has been still for a while, or at once when `ending`.
     void settle(int64_t now, bool ending);
 
@@ -37,7 +39,7 @@ class WindowKeeper {
     std::string path_;
     WindowSettings onFile_;  // what the file holds (defaults for what it could not say)
     WindowSettings current_; // the window now, less what the options set
-    bool sizeFromOption_ = false, fullscreenFromOption_ = false;
+    bool sizeFromOption_ = false, fullscreenFromOption_ = false, lookFromOption_ = false;
     int64_t changedAt_ = -1; // when the window last changed, while that is not yet written
     bool failed_ = false;    // a write failed: said once
 };

@@ -84,6 +84,8 @@ WindowSettings parseSettings(const std::string& text, std::string& problem) {
             s.fullscreen = value == "true";
         else if (key == "fullscreen")
             good = false;
+        else if (key == "look")
+            good = lookOfName(value, s.look);
         else if (key == "sound")
             good = speakerSoundOfName(value, s.sound);
         else if (key == "keep_runs" && (value == "true" || value == "false"))
@@ -126,6 +128,9 @@ std::string formatSettings(const WindowSettings& s) {
     }
     text += "# Whether it filled the screen (true or false).\n";
     text += std::string("fullscreen = ") + (s.fullscreen ? "true" : "false") + "\n";
+    text += "# How the picture looks: sharp pixels, or as a VGA monitor showed it (sharp or "
+            "vga).\n";
+    text += std::string("look = ") + lookName(s.look) + "\n";
     text += "# How the PC speaker sounds: square (the raw square wave) or speaker (as the small "
             "speaker in a PC case played it).\n";
     text += std::string("sound = ") + speakerSoundName(s.sound) + "\n";

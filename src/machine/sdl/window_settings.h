@@ -3,11 +3,12 @@
 
 #pragma once
 // The window as the player left it, kept between runs: its size when not fullscreen, its
-// place, and whether it was fullscreen; how the PC speaker sounds, which the player sets in the
-// file; and whether the player's runs are kept. The settings file is text, one `key = value` a
-// line, each key after a comment line that says what it is.
+// place, whether it was fullscreen, and the picture's look; how the PC speaker sounds, which the
+// player sets in the file; and whether the player's runs are kept. The settings file is text, one
+// `key = value` a line, each key after a comment line that says what it is.
 #include <string>
 
+#include "machine/picture/look.h"
 #include "machine/speaker.h"
 
 namespace machine::sdl {
@@ -17,13 +18,14 @@ struct WindowSettings {
     bool placed = false;       // x and y hold where the window was
     int x = 0, y = 0;
     bool fullscreen = false;
+    Look look = Look::Sharp;
     SpeakerSound sound = SpeakerSound::Square;
     bool keepRuns = true; // every run is kept in the runs folder (only the player changes it)
 
     bool operator==(const WindowSettings& o) const {
         return width == o.width && height == o.height && placed == o.placed &&
                (!placed || (x == o.x && y == o.y)) && fullscreen == o.fullscreen &&
-               sound == o.sound && keepRuns == o.keepRuns;
+               look == o.look && sound == o.sound && keepRuns == o.keepRuns;
     }
     bool operator!=(const WindowSettings& o) const { return !(*this == o); }
 };

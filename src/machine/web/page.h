@@ -39,6 +39,16 @@ void zarvok_page_key_code(const char* code, int key);
 void zarvok_page_show_graphics(int on);
 // Draws 320x200 RGBA pixels on the canvas.
 void zarvok_page_present(const uint32_t* rgba);
+// The look the player chose: 1 for the VGA monitor's, with the canvas's size on the screen in
+// its own pixels in size[0] and size[1], else 0 (sharp pixels) and 0, 0. `changed` is set to 1
+// when that is not what the page said the last time it was asked, else 0.
+int zarvok_page_look(int* size, int* changed);
+// Whether zarvok_page_look would now set `changed` (the player switched the look, or the canvas
+// has another size on the screen), without asking it.
+int zarvok_page_look_changed();
+// Draws rows first..first + count - 1 of a width x height RGBA picture, which `rgba` points to
+// the start of, on the canvas, made that size.
+void zarvok_page_present_rows(const uint32_t* rgba, int width, int height, int first, int count);
 // Takes the oldest input event: its kind (0 when none is left) and its values in out[0..2].
 int zarvok_page_next_event(int* out);
 // Yields to the browser for `ms` milliseconds, or less when an input event comes (asynchronous).

@@ -4,8 +4,8 @@
 // The JavaScript side of the web backend: the canvas, the page's keyboard and mouse, and the wait
 // that yields to the browser. The page (index.html) holds a #screen box with the #canvas, the
 // #text screen and the #overlay, and an #ended note. The sound (sound.js), its switch
-// (sound_choice.js), touch (touch.js), pads (pads.js) and the app's fullscreen and wake lock
-// (app.js) are libraries of their own.
+// (sound_choice.js), touch (touch.js), pads (pads.js), the app's fullscreen and wake lock
+// (app.js) and the picture's look (look.js) are libraries of their own.
 
 mergeInto(LibraryManager.library, {
   $ZarvokPage: {
@@ -147,7 +147,7 @@ mergeInto(LibraryManager.library, {
   },
 
   zarvok_page_open__deps: ['$ZarvokPage', '$ZarvokTouch', '$ZarvokPads', '$ZarvokApp',
-                           '$ZarvokSound', '$ZarvokSoundChoice'],
+                           '$ZarvokSound', '$ZarvokSoundChoice', '$ZarvokLook'],
   zarvok_page_open: function() {
     ZarvokPage.codes = new Map();
     const canvas = ZarvokPage.element('canvas');
@@ -183,6 +183,7 @@ mergeInto(LibraryManager.library, {
     ZarvokPads.open();
     ZarvokApp.open();
     ZarvokSoundChoice.open();
+    ZarvokLook.open();
   },
 
   zarvok_page_key_code__deps: ['$ZarvokPage'],
@@ -199,6 +200,11 @@ mergeInto(LibraryManager.library, {
 
   zarvok_page_present__deps: ['$ZarvokPage'],
   zarvok_page_present: function(rgba) {
+    const canvas = ZarvokPage.element('canvas');
+    if (canvas.width !== 320 || canvas.height !== 200) { // back from the VGA look (look.js)
+      canvas.width = 320;
+      canvas.height = 200;
+    }
     ZarvokPage.image.data.set(HEAPU8.subarray(rgba, rgba + 320 * 200 * 4));
     ZarvokPage.context.putImageData(ZarvokPage.image, 0, 0);
   },

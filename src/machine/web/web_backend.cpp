@@ -69,6 +69,8 @@ void WebBackend::pump() {
         input_.take(kind, values, now());
     }
     input_.repeat(now());
+    if (shown_ && zarvok_page_look_changed())
+        draw(false);
 }
 
 void WebBackend::showGraphics(bool on) {
@@ -82,15 +84,26 @@ void WebBackend::present(const uint8_t* pixels, const uint8_t (*palette)[3]) {
     if (shown_ && std::memcmp(pixels, shownPixels_, sizeof shownPixels_) == 0 &&
         std::memcmp(palette, shownPalette_, sizeof shownPalette_) == 0)
         return;
+    bool recoloured = !shown_ || std::memcmp(palette, shownPalette_, sizeof shownPalette_) != 0;
     shown_ = true;
     std::memcpy(shownPixels_, pixels, sizeof shownPixels_);
     std::memcpy(shownPalette_, palette, sizeof shownPalette_);
+    draw(recoloured);
+}
+
+void WebBackend::draw(bool all) {
     uint32_t colours[256];
     for (int i = 0; i < 256; ++i)
-        colours[i] = 0xFF000000u | uint32_t{widenComponent(palette[i][2])} << 16 |
-                     uint32_t{widenComponent(palette[i][1])} << 8 | widenComponent(palette[i][0]);
+        colours[i] = 0xFF000000u | uint32_t{widenComponent(shownPalette_[i][2])} << 16 |
+                     uint32_t{widenComponent(shownPalette_[i][1])} << 8 |
+                     widenComponent(shownPalette_[i][0]);
+    int size[2] = {0, 0}, changed = 0;
+    if (zarvok_page_look(size, &changed)) {
+        vga_.show(shownPixels_, colours, size[0], size[1], all || changed);
+        return;
+    }
     for (int a = 0; a < 64000; ++a)
-        rgba_[a] = colours[pixels[a]];
+        rgba_[a] = colours[shownPixels_[a]];
     zarvok_page_present(rgba_);
 }
 

@@ -10,6 +10,7 @@
 #include "machine/backend.h"
 #include "machine/web/audio.h"
 #include "machine/web/page_input.h"
+#include "machine/web/vga_canvas.h"
 
 namespace machine {
 
@@ -39,12 +40,17 @@ class WebBackend : public Backend {
     void setPlayback(bool on) { playback_ = on; }
 
   private:
+    // Draws the picture on show in the look the page has: all of it when `all`, or when the
+    // look or the canvas's size changed, else what changed.
+    void draw(bool all);
+
     double start_;
     // The picture the canvas shows, as the machine gave it: one like it is not drawn again.
     bool shown_ = false;
     uint8_t shownPixels_[64000] = {};
     uint8_t shownPalette_[256][3] = {};
     uint32_t rgba_[64000] = {};
+    web::VgaCanvas vga_;
     web::Audio audio_;
     bool playback_ = false;
     web::PageInput input_;

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Zarvok port team
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-// F12 saves the picture as a PNG, one pixel per pixel through the palette, and the game never
-// sees the key.
+// F12 saves the picture as a PNG, one pixel per pixel through the palette, in either look of the
+// window, and the game never sees the key.
 #include <zlib.h>
 
 #include <cstdio>
@@ -89,17 +89,16 @@ void pushKey(SDL_Scancode scancode, bool down, bool repeat = false) {
     SDL_PushEvent(&event);
 }
 
-} // namespace
-
-TEST_F(SdlTest, F12SavesTheFrameBufferThroughThePalette) {
-    open();
+// Draws a picture in colours of every index, one the default palette lacks among them, presses
+// F12 (held: one picture) and compares the one file saved with the frame buffer.
+void expectF12SavesTheFrameBuffer(const fs::path& shots) {
     for (unsigned a = 0; a < 64000; ++a)
         dos::poke(static_cast<uint16_t>(a), static_cast<uint8_t>((a * 7 + a / 320) % 256));
     dos::setPaletteEntry(3, 63, 1, 32); // a colour the default palette does not have
     pushKey(SDL_SCANCODE_F12, true);
     pushKey(SDL_SCANCODE_F12, true, true); // a held key takes one picture
     pushKey(SDL_SCANCODE_F12, false);
-    settle();
+    dos::delay(30);
     EXPECT_FALSE(dos::kbhit());
 
     std::vector<fs::path> saved = pngsIn(shots);
@@ -116,6 +115,21 @@ TEST_F(SdlTest, F12SavesTheFrameBufferThroughThePalette) {
                  p[2] != ((b << 2) | (b >> 4));
     }
     EXPECT_EQ(wrong, 0);
+}
+
+} // namespace
+
+TEST_F(SdlTest, F12SavesTheFrameBufferThroughThePalette) {
+    open();
+    expectF12SavesTheFrameBuffer(shots);
+}
+
+// The window's look is the monitor's, never the picture's.
+TEST_F(SdlTest, F12SavesTheGamesOwnPictureInTheVgaLookToo) {
+    machine::PortOptions options;
+    options.look = machine::Look::Vga;
+    open(options);
+    expectF12SavesTheFrameBuffer(shots);
 }
 
 TEST_F(SdlTest, EachPressTakesANewFile) {

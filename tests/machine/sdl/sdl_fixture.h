@@ -19,8 +19,9 @@
 
 class SdlTest : public ::testing::Test {
   protected:
-    void open(const machine::PortOptions& options = {}) {
-        backend = std::make_unique<machine::SdlBackend>(options);
+    // keepWindow: as the program's own runs, the window kept in the settings file.
+    void open(const machine::PortOptions& options = {}, bool keepWindow = false) {
+        backend = std::make_unique<machine::SdlBackend>(options, keepWindow);
         machine::Settings settings;
         settings.mouse = options.mouse;
         machine::install(backend.get(), settings);

@@ -41,6 +41,11 @@ WindowSettings notKeeping(WindowSettings s) {
     return s;
 }
 
+WindowSettings looking(machine::Look look, WindowSettings s = {}) {
+    s.look = look;
+    return s;
+}
+
 struct ParseCase {
     const char* name;
     std::string text;
@@ -53,8 +58,8 @@ struct ParseCase {
 namespace machine {
 void PrintTo(const WindowSettings& s, std::ostream* os) {
     *os << s.width << "x" << s.height << (s.placed ? " at " : " unplaced ") << s.x << "," << s.y
-        << (s.fullscreen ? " fullscreen" : "") << " sound " << speakerSoundName(s.sound)
-        << (s.keepRuns ? "" : " keeping no run");
+        << (s.fullscreen ? " fullscreen" : "") << " " << machine::lookName(s.look) << " sound "
+        << speakerSoundName(s.sound) << (s.keepRuns ? "" : " keeping no run");
 }
 } // namespace machine
 
@@ -110,13 +115,18 @@ INSTANTIATE_TEST_SUITE_P(
                   notKeeping(make(800, 600, false, 0, 0, false)), ""},
         ParseCase{"KeepingMaybe", "keep_runs = maybe\n", kNone,
                   "line 1: keep_runs \"maybe\" is out of range"},
-        ParseCase{"FirstProblemNamed", "a = 1\nb = 2\n", kNone, "line 1: unknown key \"a\""}));
+        ParseCase{"FirstProblemNamed", "a = 1\nb = 2\n", kNone, "line 1: unknown key \"a\""},
+        ParseCase{"LookVga", "look = vga\nfullscreen = true\n",
+                  looking(machine::Look::Vga, make(0, 0, false, 0, 0, true)), ""},
+        ParseCase{"LookSharp", "look = vga\nlook=sharp\n", kNone, ""},
+        ParseCase{"LookUnknown", "look = crt\n", kNone, "line 1: look \"crt\" is out of range"},
+        ParseCase{"LookInCapitals", "look = VGA\n", kNone, "line 1: look"}));
 
 TEST(SettingsText, ReadsBackWhatItWrites) {
     for (const WindowSettings& s :
          {kNone, make(321, 241, true, -65535, 65535, false),
           sounding(make(16384, 16384, false, 0, 0, true), machine::SpeakerSound::Case),
-          notKeeping(kNone)}) {
+          notKeeping(kNone), looking(machine::Look::Vga, make(700, 525, true, 10, 20, false))}) {
         std::string text = machine::sdl::formatSettings(s), problem;
         EXPECT_EQ(machine::sdl::parseSettings(text, problem), s) << text;
         EXPECT_EQ(problem, "") << text;
