@@ -30,7 +30,7 @@ void WindowKeeper::start(const PortOptions& options, bool on) {
     if (!problem.empty())
         std::fprintf(stderr,
                      "zarvok: settings file %s: %s (defaults used for what it could not "
-                     "say; the file stays as it is until the window changes)\n",
+                     "say; the file stays as it is until the window or the controls change)\n",
                      path_.c_str(), problem.c_str());
     current_ = onFile_;
     sizeFromOption_ = options.scale > 0;
@@ -63,6 +63,13 @@ void WindowKeeper::watch(SDL_Window* window, int64_t now, Change change) {
         current_ = seen;
         changedAt_ = now;
     }
+}
+
+void WindowKeeper::keepControls(const Bindings& controls, int64_t now) {
+    if (!on_ || controls == current_.controls)
+        return;
+    current_.controls = controls;
+    changedAt_ = now;
 }
 
 void WindowKeeper::settle(int64_t now, bool ending) {

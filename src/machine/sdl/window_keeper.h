@@ -29,6 +29,8 @@ class WindowKeeper {
     enum class Change { Opened, Placed, Fullscreen };
     // Looks at the window after a change, at time `now` (microseconds).
     void watch(SDL_Window* window, int64_t now, Change change);
+    // The controls screen changed what gives the game's keys, at time `now`.
+    void keepControls(const Bindings& controls, int64_t now);
     // Writes what changed once the window has been still for a while, or at once when `ending`.
     void settle(int64_t now, bool ending);
 
