@@ -8,6 +8,7 @@
 #include "machine/controls/control_names.h"
 #include "machine/controls/device_keys.h"
 #include "machine/controls/keys.h"
+#include "machine/printable.h"
 
 namespace machine {
 namespace {
@@ -232,7 +233,7 @@ std::string Bindings::readLine(const std::string& key, const std::string& value)
     while (g < kGameKeys && key != lineKey(static_cast<G>(g)))
         ++g;
     if (g == kGameKeys)
-        return "no game key \"" + key.substr(sizeof kLinePrefix - 1) + "\"";
+        return "no game key \"" + printable(key.substr(sizeof kLinePrefix - 1)) + "\"";
     if (read_[g])
         return key + " is named twice";
     std::vector<Control> controls;
@@ -243,7 +244,7 @@ std::string Bindings::readLine(const std::string& key, const std::string& value)
             at = comma + 1;
             Control control = controlOfCode(code);
             if (control.kind == Control::Kind::None)
-                return "\"" + code + "\" is no key or pad control";
+                return "\"" + printable(code) + "\" is no key or pad control";
             if (control == Control::pad(P::Back) ||
                 (control == Control::pad(P::BackThenStart) && g != static_cast<int>(G::EndGame)))
                 return code + " cannot be bound";

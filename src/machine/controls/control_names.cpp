@@ -126,8 +126,10 @@ Control controlOfCode(const std::string& code) {
     for (size_t i = 0; i < sizeof kPadNames / sizeof kPadNames[0]; ++i)
         if (code == kPadNames[i].code)
             return Control::pad(static_cast<PadControl>(i));
-    if (int key = code.empty() ? 0 : keyOfCode(code.c_str()))
-        return Control::key(key);
+    // (Compared whole: a name with a NUL in it names nothing.)
+    for (const KeyRow& row : keyRows())
+        if (row.code && code == row.code)
+            return Control::key(row.key);
     return {};
 }
 
