@@ -9,8 +9,10 @@ endif()
 find_package(X11 REQUIRED)
 find_package(ZLIB REQUIRED)
 file(GLOB SDL_TEST_SOURCES CONFIGURE_DEPENDS tests/machine/sdl/*.cpp)
-# The window's settings and what it says of the best runs need no window: zarvok_tests has them.
-list(FILTER SDL_TEST_SOURCES EXCLUDE REGEX "/(window_settings|best_overlay)_test[.]cpp$")
+# The window's settings, what it says of the best runs and its controls screen need no window:
+# zarvok_tests has them.
+list(FILTER SDL_TEST_SOURCES EXCLUDE REGEX
+     "/(window_settings|best_overlay|controls_screen)_test[.]cpp$")
 add_executable(zarvok_sdl_tests ${SDL_TEST_SOURCES})
 target_link_libraries(zarvok_sdl_tests PRIVATE zarvok_sdl zarvok_game GTest::gtest
                                                GTest::gtest_main X11::X11 ZLIB::ZLIB)

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "machine/controls/keys.h"
 #include "machine/os/settings_file.h"
 #include "machine/sdl/window_settings.h"
 #include "scratch_directory.h"
@@ -41,6 +42,12 @@ WindowSettings notKeeping(WindowSettings s) {
     return s;
 }
 
+// Z beside the left Shift, turning left.
+WindowSettings zTurnsLeft(WindowSettings s) {
+    s.controls.bind(machine::GameKey::TurnLeft, 4, machine::Control::key(machine::key::Z));
+    return s;
+}
+
 struct ParseCase {
     const char* name;
     std::string text;
@@ -54,7 +61,8 @@ namespace machine {
 void PrintTo(const WindowSettings& s, std::ostream* os) {
     *os << s.width << "x" << s.height << (s.placed ? " at " : " unplaced ") << s.x << "," << s.y
         << (s.fullscreen ? " fullscreen" : "") << " sound " << speakerSoundName(s.sound)
-        << (s.keepRuns ? "" : " keeping no run");
+        << (s.keepRuns ? "" : " keeping no run") << "\n"
+        << s.controls.lines();
 }
 } // namespace machine
 
@@ -110,13 +118,24 @@ INSTANTIATE_TEST_SUITE_P(
                   notKeeping(make(800, 600, false, 0, 0, false)), ""},
         ParseCase{"KeepingMaybe", "keep_runs = maybe\n", kNone,
                   "line 1: keep_runs \"maybe\" is out of range"},
-        ParseCase{"FirstProblemNamed", "a = 1\nb = 2\n", kNone, "line 1: unknown key \"a\""}));
+        ParseCase{"FirstProblemNamed", "a = 1\nb = 2\n", kNone, "line 1: unknown key \"a\""},
+        ParseCase{"Controls",
+                  "fullscreen = true\ncontrols.turn_left = ShiftLeft, PadLB, PadLeft, "
+                  "PadStickLeft, KeyZ\n",
+                  zTurnsLeft(make(0, 0, false, 0, 0, true)), ""},
+        // A damaged line of the controls is said and left out; the others are read.
+        ParseCase{"ControlsDamaged",
+                  "controls.turn_right = KeyZ, Bogus\ncontrols.turn_left = ShiftLeft, PadLB, "
+                  "PadLeft, PadStickLeft, KeyZ\n",
+                  zTurnsLeft(kNone), "line 1: \"Bogus\" is no key or pad control (left out)"},
+        ParseCase{"ControlsOfNoGameKey", "controls.fire = KeyZ\n", kNone,
+                  "line 1: no game key \"fire\" (left out)"}));
 
 TEST(SettingsText, ReadsBackWhatItWrites) {
     for (const WindowSettings& s :
          {kNone, make(321, 241, true, -65535, 65535, false),
           sounding(make(16384, 16384, false, 0, 0, true), machine::SpeakerSound::Case),
-          notKeeping(kNone)}) {
+          notKeeping(kNone), zTurnsLeft(kNone)}) {
         std::string text = machine::sdl::formatSettings(s), problem;
         EXPECT_EQ(machine::sdl::parseSettings(text, problem), s) << text;
         EXPECT_EQ(problem, "") << text;
