@@ -66,6 +66,10 @@ zarvok_window_script(huge_window)
 set_tests_properties(huge_window PROPERTIES TIMEOUT 180 COST 12 LABELS window)
 zarvok_window_script(settings)
 set_tests_properties(settings PROPERTIES TIMEOUT 180 COST 100 LABELS "window;slow")
+# The keys of the player's choice: bound on the controls screen, kept, refused, played with and
+# played back, and the game's own keys again.
+zarvok_window_script(controls)
+set_tests_properties(controls PROPERTIES TIMEOUT 240 COST 60 LABELS "window;slow")
 # Signals, with an X server of its own, to freeze it.
 add_test(NAME signals COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/signals.sh ${CMAKE_BINARY_DIR})
 set_tests_properties(signals PROPERTIES TIMEOUT 120 COST 25 LABELS "window;slow")
