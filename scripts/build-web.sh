@@ -2,9 +2,9 @@
 # SPDX-FileCopyrightText: 2026 The Zarvok port team
 # SPDX-License-Identifier: GPL-2.0-or-later
 
-# Builds the web version into build-web/: index.html with its start.js, zarvok.css, recording.js,
-# board.js and speaker.js, zarvok.js and zarvok.wasm with the data files inside, and the
-# installable app's sw.js, manifest.webmanifest and icons (icon-180.png, icon-192.png,
+# Builds the web version into build-web/: index.html with its start.js, zarvok.css, controls.css,
+# recording.js, board.js and speaker.js, zarvok.js and zarvok.wasm with the data files inside,
+# and the installable app's sw.js, manifest.webmanifest and icons (icon-180.png, icon-192.png,
 # icon-512.png). The data files and the icons come from the asset builder and the icon maker,
 # which run natively, so a small native build (build-webnative/) makes them first. The page's
 # footer points to the exact source, zarvok-<version>.tar.gz, made beside it from git.
