@@ -31,8 +31,9 @@ const shown = (row) => browser.evaluate((r) => [...document.querySelectorAll(
 // Asks the dialog for a new control of `row`, then does what `press` does.
 async function add(row, press) {
   await browser.click(`#controls-dialog button.add[data-row="${row}"]`);
-  await browser.waitFor(() => document.querySelector('#controls-dialog button.awaited'), null,
-                        { what: 'the dialog waiting for a key or button' });
+  // (a boolean: an element is not a value every engine's driver can hand back)
+  await browser.waitFor(() => document.querySelector('#controls-dialog button.awaited') !== null,
+                        null, { what: 'the dialog waiting for a key or button' });
   assert.match(await said(), /^Press the key or button for /);
   await press();
 }
