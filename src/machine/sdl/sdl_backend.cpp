@@ -394,7 +394,11 @@ void SdlBackend::controlsKey(const SDL_KeyboardEvent& event) {
         return;
     }
     if (command != sdl::Command::None) {
-        std::string name = controlName(Control::key(keyOfUsage(event.keysym.scancode)));
+        // Named as pressed: Enter and F10 alone are keys of the game's.
+        const char* chord = command == sdl::Command::ToggleFullscreen ? "Alt+"
+                            : command == sdl::Command::ReleaseMouse   ? "Ctrl+"
+                                                                      : "";
+        std::string name = chord + controlName(Control::key(keyOfUsage(event.keysym.scancode)));
         if (controls_.portKey(name))
             controlsStep(sdl::ControlsScreen::Step::Shown);
         else if (command != sdl::Command::ShowBest) // F1 is let go where it cannot be seen
