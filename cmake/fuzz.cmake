@@ -13,7 +13,7 @@ if(ZARVOK_TESTS OR ZARVOK_FUZZ)
     target_link_options(zarvok_watch INTERFACE -Wl,--wrap=${symbol})
   endforeach()
 
-  set(FUZZ_TARGETS loaders program options recording page_input page_runs board_request)
+  set(FUZZ_TARGETS loaders program options recording page_input page_runs board_request controls)
   set(FUZZ_loaders_SOURCES fuzz/loaders_fuzz.cpp)
   set(FUZZ_loaders_LIBS zarvok_game zarvok_memfiles)
   set(FUZZ_program_SOURCES fuzz/program_fuzz.cpp fuzz/program_script.cpp)
@@ -26,6 +26,8 @@ if(ZARVOK_TESTS OR ZARVOK_FUZZ)
   set(FUZZ_page_input_LIBS zarvok_machine)
   set(FUZZ_page_runs_SOURCES fuzz/page_runs_fuzz.cpp src/machine/web/runs/look.cpp)
   set(FUZZ_page_runs_LIBS zarvok_game)
+  set(FUZZ_controls_SOURCES fuzz/controls_fuzz.cpp)
+  set(FUZZ_controls_LIBS zarvok_machine)
   # The board's own reading of a request: plain code, without the HTTP library under it.
   set(FUZZ_board_request_SOURCES fuzz/board_request_fuzz.cpp src/board/http/request_reading.cpp
                                  src/board/service/names.cpp src/board/http/html.cpp)

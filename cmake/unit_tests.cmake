@@ -14,13 +14,15 @@ foreach(room ${ZARVOK_TEST_ROOMS})
 endforeach()
 list(APPEND ZARVOK_TEST_SOURCES tests/support/program_fixture.cpp
                                 tests/support/recording_fixture.cpp)
-# The window's settings file read and written, and what the window says of the best runs,
-# which need no window.
+# The window's settings file read and written, what the window says of the best runs, and its
+# controls screen, which need no window.
 list(APPEND ZARVOK_TEST_SOURCES tests/machine/sdl/window_settings_test.cpp
                                 src/machine/sdl/window_settings.cpp
                                 tests/machine/sdl/best_overlay_test.cpp
                                 src/machine/sdl/best_overlay.cpp src/machine/sdl/best_text.cpp
-                                src/machine/sdl/text_layer.cpp src/machine/sdl/port_font.cpp)
+                                src/machine/sdl/text_layer.cpp src/machine/sdl/port_font.cpp
+                                tests/machine/sdl/controls_screen_test.cpp
+                                src/machine/sdl/controls_screen.cpp)
 
 # A test program's own code is compiled without optimisation: the code under test, in the
 # libraries, keeps the build's, and the tests compile in about half the time (they are most of

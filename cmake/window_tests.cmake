@@ -9,8 +9,10 @@ endif()
 find_package(X11 REQUIRED)
 find_package(ZLIB REQUIRED)
 file(GLOB SDL_TEST_SOURCES CONFIGURE_DEPENDS tests/machine/sdl/*.cpp)
-# The window's settings and what it says of the best runs need no window: zarvok_tests has them.
-list(FILTER SDL_TEST_SOURCES EXCLUDE REGEX "/(window_settings|best_overlay)_test[.]cpp$")
+# The window's settings, what it says of the best runs and its controls screen need no window:
+# zarvok_tests has them.
+list(FILTER SDL_TEST_SOURCES EXCLUDE REGEX
+     "/(window_settings|best_overlay|controls_screen)_test[.]cpp$")
 add_executable(zarvok_sdl_tests ${SDL_TEST_SOURCES})
 target_link_libraries(zarvok_sdl_tests PRIVATE zarvok_sdl zarvok_game GTest::gtest
                                                GTest::gtest_main X11::X11 ZLIB::ZLIB)
@@ -64,6 +66,10 @@ zarvok_window_script(huge_window)
 set_tests_properties(huge_window PROPERTIES TIMEOUT 180 COST 12 LABELS window)
 zarvok_window_script(settings)
 set_tests_properties(settings PROPERTIES TIMEOUT 180 COST 100 LABELS "window;slow")
+# The keys of the player's choice: bound on the controls screen, kept, refused, played with and
+# played back, and the game's own keys again.
+zarvok_window_script(controls)
+set_tests_properties(controls PROPERTIES TIMEOUT 240 COST 60 LABELS "window;slow")
 # Signals, with an X server of its own, to freeze it.
 add_test(NAME signals COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/signals.sh ${CMAKE_BINARY_DIR})
 set_tests_properties(signals PROPERTIES TIMEOUT 120 COST 25 LABELS "window;slow")

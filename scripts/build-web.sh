@@ -2,13 +2,13 @@
 # SPDX-FileCopyrightText: 2026 The Zarvok port team
 # SPDX-License-Identifier: GPL-2.0-or-later
 
-# Builds the web version into build-web/: index.html with its start.js, zarvok.css, recording.js,
-# board.js, best.js and speaker.js, zarvok.js and zarvok.wasm with the data files inside, the runs worker
-# zarvok-runs.js and zarvok-runs.wasm (with them too), and the installable app's sw.js,
-# manifest.webmanifest and icons (icon-180.png, icon-192.png, icon-512.png), and host.json. The data
-# files and the icons come from the asset builder and the icon maker, which run natively, so a
-# small native build (build-webnative/) makes them first. The page's footer points to the exact
-# source, zarvok-<version>.tar.gz, made beside it from git.
+# Builds the web version into build-web/: index.html with its start.js, zarvok.css, controls.css,
+# recording.js, board.js, best.js and speaker.js, zarvok.js and zarvok.wasm with the data files
+# inside, the runs worker zarvok-runs.js and zarvok-runs.wasm (with them too), and the installable
+# app's sw.js, manifest.webmanifest and icons (icon-180.png, icon-192.png, icon-512.png), and
+# host.json. The data files and the icons come from the asset builder and the icon maker, which
+# run natively, so a small native build (build-webnative/) makes them first. The page's footer
+# points to the exact source, zarvok-<version>.tar.gz, made beside it from git.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh web

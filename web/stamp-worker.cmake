@@ -5,8 +5,8 @@
 # named by a hash of them, so that every build that changes one of them is a new worker with a
 # new cache.
 #   cmake -DSOURCE=web/sw.js -DDIR=build-web -P web/stamp-worker.cmake
-set(files index.html start.js zarvok.css recording.js board.js best.js zarvok.js zarvok.wasm
-          speaker.js zarvok-runs.js zarvok-runs.wasm manifest.webmanifest icon-180.png
+set(files index.html start.js zarvok.css controls.css recording.js board.js best.js zarvok.js
+          zarvok.wasm speaker.js zarvok-runs.js zarvok-runs.wasm manifest.webmanifest icon-180.png
           icon-192.png icon-512.png host.json)
 set(hashes "")
 set(ZARVOK_WEB_FILES "'./'")

@@ -20,7 +20,7 @@ constexpr double kMinSpeed = 0.1, kMaxSpeed = 100;
 
 const char kUsage[] =
     "usage: zarvok [WINDOW] [--no-mouse] [--help] [--version]\n"
-    "       zarvok [WINDOW] [--no-mouse] [--no-keep-runs] [--record FILE]\n"
+    "       zarvok [WINDOW] [--no-mouse] [--no-keep-runs] [--controls] [--record FILE]\n"
     "       zarvok [WINDOW] --play FILE [--speed N] [--screenshots]\n"
     "       zarvok --play FILE --headless\n"
     "       zarvok --results FILE [--json]\n"
@@ -37,6 +37,8 @@ const char kUsage[] =
     "  --no-mouse      play as if no mouse driver were installed\n"
     "  --no-keep-runs  do not keep this run in the runs folder, where every run is kept\n"
     "                  unless this or keep_runs = false in the settings file says otherwise\n"
+    "  --controls      open the window on its controls screen, to choose the keys and pad\n"
+    "                  buttons that give the game's keys (F2 opens it at any time)\n"
     "  --record FILE   record the run in FILE\n"
     "  --play FILE     play the recording in FILE (Esc ends it)\n"
     "  --speed N       play it N times as fast (0.1 to 100; silent unless 1)\n"
@@ -59,7 +61,8 @@ const char kKeys[] =
     "function keys go by their place on the keyboard.\n"
     "The port's own keys, never seen by the game: Alt+Enter switches fullscreen, F11 the\n"
     "picture's look (sharp or VGA), F12 saves a screenshot, Ctrl+F10 lets the mouse go,\n"
-    "and F1, held, shows the table of the best runs.\n";
+    "and F1, held, shows the table of the best runs; F2 opens the controls screen, where each\n"
+    "of the game's keys can be given other keys or pad buttons.\n";
 
 // Reads a whole number from `lo` to `hi`. Returns what is wrong with it, or null.
 const char* parseWhole(const char* text, int lo, int hi, int& number) {
@@ -233,6 +236,8 @@ int parseOptions(int argc, char** argv, PortOptions& options, FILE* out, FILE* e
             options.keepRuns = false;
         } else if (std::strcmp(arg, "--best") == 0) {
             options.best = true;
+        } else if (std::strcmp(arg, "--controls") == 0) {
+            options.controls = true;
         } else if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
             std::fputs(kUsage, out);
             std::fputs(kKeys, out);
@@ -250,12 +255,13 @@ int parseOptions(int argc, char** argv, PortOptions& options, FILE* out, FILE* e
     bool played = !options.play.empty() || options.playBest;
     const char* conflict =
         !options.results.empty() && (windowOptions || !options.record.empty() || played ||
-                                     options.headless || options.best)
+                                     options.headless || options.best || options.controls)
             ? "--results goes with --json alone"
         : options.json && options.results.empty() ? "--json needs --results"
         : options.best && (windowOptions || !options.record.empty() || played || options.headless ||
-                           options.screenshots || speed || !options.keepRuns)
+                           options.screenshots || speed || !options.keepRuns || options.controls)
             ? "--best goes alone"
+        : options.controls && played ? "--controls is for a run of the game, not a playback"
         : !options.record.empty() && !options.play.empty()
             ? "--record and --play do not go together"
         : !options.play.empty() && options.playBest ? "--play and --play-best do not go together"

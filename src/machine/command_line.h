@@ -27,6 +27,7 @@ struct PortOptions {
     std::string results;      // --results FILE: what the recording there proves, printed
     bool json = false;        // --json: the results as JSON
     bool keepRuns = true;     // --no-keep-runs: this run is not kept in the runs folder
+    bool controls = false;    // --controls: the window opens on its controls screen
     bool best = false;        // --best: the table of the best runs, printed
     // --play-best DIFFICULTY [N]: the run that holds the table's entry N of DIFFICULTY, played.
     bool playBest = false;

@@ -53,3 +53,23 @@ def last_chunk(data):
             _, i = varint(recs, i)
         i += kind in (1, 2, 3, 4, 5, 10)
     return start, recs, last
+
+
+def answers(data, kind):
+    """The answers of one kind (a record's first field) in a whole recording, in order."""
+    pos, found = header_end(data), []
+    while pos + 4 <= len(data):
+        n = struct.unpack_from('<I', data, pos)[0]
+        recs, i = data[pos + 4:pos + 4 + n], 0
+        pos += 8 + n
+        while i < len(recs):
+            k = recs[i]
+            _, i = varint(recs, i + 1)
+            _, i = varint(recs, i)
+            for _ in range({5: 2, 6: 2, 7: 1, 10: 1}.get(k, 0)):
+                _, i = varint(recs, i)
+            if k in (1, 2, 3, 4, 5, 10):
+                if k == kind:
+                    found.append(recs[i])
+                i += 1
+    return found

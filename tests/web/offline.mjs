@@ -23,10 +23,10 @@ mkdirSync(shotsDir, { recursive: true });
 const web = join(dirname(fileURLToPath(import.meta.url)), '../../web');
 
 // What the hosting list of docs/browser.md names: a copy of them alone is the whole app.
-const files = ['index.html', 'start.js', 'zarvok.css', 'recording.js', 'board.js', 'best.js',
-               'zarvok.js', 'zarvok.wasm', 'speaker.js', 'zarvok-runs.js', 'zarvok-runs.wasm',
-               'sw.js', 'manifest.webmanifest', 'icon-180.png', 'icon-192.png', 'icon-512.png',
-               'host.json'];
+const files = ['index.html', 'start.js', 'zarvok.css', 'controls.css', 'recording.js', 'board.js',
+               'best.js', 'zarvok.js', 'zarvok.wasm', 'speaker.js', 'zarvok-runs.js',
+               'zarvok-runs.wasm', 'sw.js', 'manifest.webmanifest', 'icon-180.png', 'icon-192.png',
+               'icon-512.png', 'host.json'];
 const site = mkdtempSync(join(tmpdir(), 'zarvok-site-'));
 for (const file of files) copyFileSync(join(buildDir, file), join(site, file));
 

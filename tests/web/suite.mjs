@@ -5,10 +5,11 @@
 // the mouse (e2e), the page at the common screen sizes (layout), the VGA monitor's look (look),
 // touches alone on a phone's screen (touch, where the engine's driver has a touch screen), a game
 // pad alone (pad, and one announced before the page listens: pad_early), the app offline
-// (offline), the switch of the speaker's sound (sound_choice), recordings made in the page and
-// played natively and in the page again (recording), the page served by a board, its runs
-// submitted and watched, with the board's pages (board), and the best runs kept in the page
-// (best, and two tabs' workers at once on the runs: best_storage). Screenshots go to OUT_DIR.
+// (offline), the switch of the speaker's sound (sound_choice), the keys and pad buttons chosen in
+// the Controls dialog (controls), recordings made in the page and played natively and in the page
+// again (recording), the page served by a board, its runs submitted and watched, with the board's
+// pages (board), and the best runs kept in the page (best, and two tabs' workers at once on the
+// runs: best_storage). Screenshots go to OUT_DIR.
 //   node tests/web/suite.mjs ENGINE BUILD_DIR NATIVE_DIR OUT_DIR   (under tests/web/session.sh)
 import { spawn } from 'node:child_process';
 import { dirname, join } from 'node:path';
@@ -31,6 +32,7 @@ const tests = [
   ['pad_early', [buildDir, outDir]],
   ['offline', [buildDir, outDir]],
   ['sound_choice', [buildDir, outDir]],
+  ['controls', [buildDir, outDir]],
   ['recording', [buildDir, nativeDir, outDir]],
   ['board', [buildDir, nativeDir, outDir]],
   ['best', [buildDir, nativeDir, outDir]],

@@ -4,7 +4,6 @@
 #include "machine/sdl/key_input.h"
 
 #include "machine/controls/device_keys.h"
-#include "machine/machine.h"
 
 namespace machine::sdl {
 namespace {
@@ -21,6 +20,8 @@ Command commandOf(SDL_Scancode scancode, Uint16 mod) {
         return Command::ReleaseMouse;
     if (scancode == SDL_SCANCODE_F1)
         return Command::ShowBest;
+    if (scancode == SDL_SCANCODE_F2)
+        return Command::ShowControls;
     return Command::None;
 }
 
@@ -32,21 +33,22 @@ uint32_t typedBy(SDL_Keycode code) {
 
 } // namespace
 
-Command keyEvent(const SDL_KeyboardEvent& event) {
+int keyOf(const SDL_KeyboardEvent& event) {
     // SDL scan codes are USB usages.
-    int placed = keyOfUsage(event.keysym.scancode);
+    return keyOfTyped(keyOfUsage(event.keysym.scancode), typedBy(event.keysym.sym));
+}
+
+Command keyEvent(const SDL_KeyboardEvent& event, BoundKeyboard& keyboard) {
+    // The keyboard knows a key by its scan code, its place.
     if (event.type == SDL_KEYUP) {
         // Released even when it was a port key: it may have been pressed before the modifier.
-        // Only a modifier's release counts, and modifiers go by their place.
-        if (placed)
-            machine::keyUp(placed);
+        keyboard.release(event.keysym.scancode);
         return event.keysym.scancode == SDL_SCANCODE_F1 ? Command::HideBest : Command::None;
     }
     Command command = commandOf(event.keysym.scancode, event.keysym.mod);
     if (command != Command::None)
         return event.repeat ? Command::None : command;
-    if (int key = keyOfTyped(placed, typedBy(event.keysym.sym)))
-        machine::keyDown(key);
+    keyboard.press(event.keysym.scancode, keyOf(event), event.repeat);
     return Command::None;
 }
 

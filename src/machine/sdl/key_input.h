@@ -6,6 +6,8 @@
 // back as commands; the game never sees them.
 #include <SDL_events.h>
 
+#include "machine/controls/bound_keyboard.h"
+
 namespace machine::sdl {
 
 enum class Command {
@@ -16,13 +18,18 @@ enum class Command {
     ReleaseMouse,     // Ctrl+F10
     ShowBest,         // F1 pressed: the table of the best runs, while it is held
     HideBest,         // F1 let go
+    ShowControls,     // F2: the controls screen, opened or closed
 };
 
-// Passes a key press (repeats included, as typematic presses) or release to the machine, or
-// returns the port's command when the key is one of its own. A repeat of a port key is eaten.
-// A key that types a letter in the player's layout (its SDL key code) gives that letter's key;
-// the others go by their place (the scan code).
-Command keyEvent(const SDL_KeyboardEvent& event);
+// Passes a key press (repeats included, as typematic presses) or release to the machine through
+// the player's bindings, or returns the port's command when the key is one of its own. A repeat
+// of a port key is eaten.
+Command keyEvent(const SDL_KeyboardEvent& event, BoundKeyboard& keyboard);
+
+// The machine key a key gives of itself, 0 for none: a key that types a letter in the player's
+// layout (its SDL key code) gives that letter's key, the others go by their place (the scan
+// code).
+int keyOf(const SDL_KeyboardEvent& event);
 
 // The port's command of a key press (not a repeat) or of F1's release, or None: the key passes
 // nothing on.

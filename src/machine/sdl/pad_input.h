@@ -11,7 +11,9 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 
+#include "machine/controls/bindings.h"
 #include "machine/controls/held_keys.h"
 #include "machine/controls/padmap.h"
 #include "machine/controls/pads.h"
@@ -20,7 +22,8 @@ namespace machine::sdl {
 
 class PadInput {
   public:
-    explicit PadInput(HeldKeys& keys) : pads_(keys) {}
+    // The pads' controls hold their keys of `bindings`.
+    PadInput(HeldKeys& keys, const Bindings& bindings) : pads_(keys, &bindings) {}
     ~PadInput() { close(); }
     PadInput(const PadInput&) = delete;
     PadInput& operator=(const PadInput&) = delete;
@@ -40,6 +43,8 @@ class PadInput {
     // The window lost the keyboard: the pads let go with it and count for nothing until it is
     // back (SDL gives a pad's presses to the window that has the keyboard).
     void focus(bool on);
+    // The pads' presses go to `taker` instead of the game while there is one (Pads::divert).
+    void divert(Pads::Taker taker) { pads_.divert(std::move(taker)); }
     void close();
 
   private:

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "machine/controls/control_names.h"
+#include "machine/controls/device_keys.h"
 #include "machine/machine.h"
 #include "machine/os/files.h"
 #include "machine/os/pictures_folder.h"
@@ -66,6 +68,7 @@ SdlBackend::SdlBackend(const PortOptions& options, bool keepWindow)
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     keeper_.start(options_, keepWindow && !playback_);
     audio_.choose(options_.sound.value_or(keeper_.kept().sound));
+    bindings_ = keeper_.kept().controls;
 }
 
 SdlBackend::~SdlBackend() {
@@ -84,6 +87,8 @@ void SdlBackend::openWindow() {
     keeper_.watch(display_.window(), now(), sdl::WindowKeeper::Change::Opened);
     SDL_StopTextInput(); // keys are read as keys, never through an input method
     sdl::postTerminationEvents(true);
+    if (options_.controls)
+        openControls();
 }
 
 void SdlBackend::showGraphics(bool on) {
@@ -210,14 +215,21 @@ void SdlBackend::handle(const SDL_Event& event) {
         if (playback_ && event.type == SDL_KEYDOWN &&
             event.key.keysym.scancode == SDL_SCANCODE_ESCAPE)
             exitProgram(0);
-        portKey(playback_ ? sdl::portCommand(event.key) : sdl::keyEvent(event.key));
+        if (playback_)
+            portKey(sdl::portCommand(event.key));
+        else if (controls_.isOpen())
+            controlsKey(event.key);
+        else
+            portKey(sdl::keyEvent(event.key, keyboard_));
         break;
     case SDL_MOUSEMOTION:
-        mouse_.motion(event.motion, display_.pictureWidth());
+        if (!controls_.isOpen())
+            mouse_.motion(event.motion, display_.pictureWidth());
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        mouse_.button(event.button);
+        if (!controls_.isOpen())
+            mouse_.button(event.button);
         break;
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED:
@@ -252,6 +264,9 @@ void SdlBackend::portKey(sdl::Command command) {
             best_.hold(command == sdl::Command::ShowBest);
             showBest();
         }
+        break;
+    case sdl::Command::ShowControls:
+        openControls();
         break;
     case sdl::Command::None:
         break;
@@ -297,6 +312,7 @@ void SdlBackend::handleWindowEvent(const SDL_Event& event) {
         }
         machine::releaseKeys();
         held_.forget();
+        keyboard_.forget();
         pads_.focus(false);
         mouse_.release();
         break;
@@ -348,10 +364,75 @@ void SdlBackend::newBest(std::string notice) {
 }
 
 void SdlBackend::showBest() {
-    display_.overlay(best_.lines(), best_.showing() == sdl::BestOverlay::Showing::Table
-                                        ? sdl::Display::Overlay::Table
-                                        : sdl::Display::Overlay::Notice);
+    if (controls_.isOpen())
+        display_.overlay(controls_.lines(), sdl::Display::Overlay::Table);
+    else
+        display_.overlay(best_.lines(), best_.showing() == sdl::BestOverlay::Showing::Table
+                                            ? sdl::Display::Overlay::Table
+                                            : sdl::Display::Overlay::Notice);
     display_.redraw();
+}
+
+void SdlBackend::openControls() {
+    // A playback's keys are not the game's: there is nothing to bind.
+    if (playback_ || controls_.isOpen())
+        return;
+    // Nothing the game holds stays held, and nothing the screen is given reaches the game.
+    machine::releaseKeys();
+    held_.forget();
+    keyboard_.forget();
+    pads_.divert([this](PadControl control) { controlsStep(controls_.pad(control)); });
+    mouse_.release();
+    best_.hold(false);
+    controls_.open();
+    showBest();
+}
+
+void SdlBackend::closeControls() {
+    controls_.close();
+    pads_.divert(nullptr);
+    showBest();
+}
+
+void SdlBackend::controlsKey(const SDL_KeyboardEvent& event) {
+    // Releases give the game nothing: it was given no press.
+    if (event.type != SDL_KEYDOWN)
+        return;
+    sdl::Command command = sdl::portCommand(event);
+    if (command == sdl::Command::ShowControls) {
+        controlsStep(controls_.closeKey());
+        return;
+    }
+    if (command != sdl::Command::None) {
+        // Named as pressed: Enter and F10 alone are keys of the game's.
+        const char* chord = command == sdl::Command::ToggleFullscreen ? "Alt+"
+                            : command == sdl::Command::ReleaseMouse   ? "Ctrl+"
+                                                                      : "";
+        std::string name = chord + controlName(Control::key(keyOfUsage(event.keysym.scancode)));
+        if (controls_.portKey(name))
+            controlsStep(sdl::ControlsScreen::Step::Shown);
+        else if (command != sdl::Command::ShowBest) // F1 is let go where it cannot be seen
+            portKey(command);
+        return;
+    }
+    controlsStep(controls_.key(sdl::keyOf(event), event.repeat));
+}
+
+void SdlBackend::controlsStep(sdl::ControlsScreen::Step step) {
+    switch (step) {
+    case sdl::ControlsScreen::Step::Changed:
+        keeper_.keepControls(bindings_, now());
+        showBest();
+        break;
+    case sdl::ControlsScreen::Step::Shown:
+        showBest();
+        break;
+    case sdl::ControlsScreen::Step::Closed:
+        closeControls();
+        break;
+    case sdl::ControlsScreen::Step::Nothing:
+        break;
+    }
 }
 
 void SdlBackend::expireNotice() {

@@ -10,11 +10,15 @@
 
 #include "machine/backend.h"
 #include "machine/command_line.h"
+#include "machine/controls/bindings.h"
+#include "machine/controls/bound_keyboard.h"
 #include "machine/controls/held_keys.h"
+#include "machine/controls/rebinding.h"
 #include "machine/runs/table.h"
 #include "machine/sdl/audio.h"
 #include "machine/sdl/best_overlay.h"
 #include "machine/sdl/clock.h"
+#include "machine/sdl/controls_screen.h"
 #include "machine/sdl/display.h"
 #include "machine/sdl/key_input.h"
 #include "machine/sdl/mouse_input.h"
@@ -22,6 +26,7 @@
 #include "machine/sdl/window_keeper.h"
 
 union SDL_Event;
+struct SDL_KeyboardEvent;
 
 namespace machine {
 
@@ -76,8 +81,14 @@ class SdlBackend : public Backend {
     // The other look, kept for the next run.
     void switchLook();
     void screenshot();
-    // Lays over the picture what the best runs' overlay shows now.
+    // Lays over the picture what the port shows now: the controls screen while it is open, else
+    // what the best runs' overlay shows.
     void showBest();
+    // The controls screen: while it is open, the keys, the pads and the mouse are its own.
+    void openControls();
+    void closeControls();
+    void controlsKey(const SDL_KeyboardEvent& event);
+    void controlsStep(sdl::ControlsScreen::Step step);
     // Takes the notice away when its time is up.
     void expireNotice();
     // Ends the program when a signal came.
@@ -99,8 +110,12 @@ class SdlBackend : public Backend {
     sdl::Display display_;
     sdl::Audio audio_{clock_};
     sdl::MouseInput mouse_;
+    Bindings bindings_; // what gives the game's keys, as the settings file keeps them
+    BoundKeyboard keyboard_{bindings_};
+    Rebinding rebinding_{bindings_};
+    sdl::ControlsScreen controls_{rebinding_, bindings_};
     HeldKeys held_;
-    sdl::PadInput pads_{held_};
+    sdl::PadInput pads_{held_, bindings_};
     sdl::BestOverlay best_;
     int64_t lastPadPoll_ = 0;
     bool padNews_ = false; // a pad pressed or let go of something since the last look

@@ -30,7 +30,7 @@ void WindowKeeper::start(const PortOptions& options, bool on) {
     if (!problem.empty())
         std::fprintf(stderr,
                      "zarvok: settings file %s: %s (defaults used for what it could not "
-                     "say; the file stays as it is until the window changes)\n",
+                     "say; the file stays as it is until the window or the controls change)\n",
                      path_.c_str(), problem.c_str());
     current_ = onFile_;
     sizeFromOption_ = options.scale > 0;
@@ -70,6 +70,13 @@ void WindowKeeper::chooseLook(Look look, int64_t now) {
     if (!on_ || lookFromOption_ || look == current_.look)
         return;
     current_.look = look;
+    changedAt_ = now;
+}
+
+void WindowKeeper::keepControls(const Bindings& controls, int64_t now) {
+    if (!on_ || controls == current_.controls)
+        return;
+    current_.controls = controls;
     changedAt_ = now;
 }
 

@@ -31,6 +31,8 @@ class WindowKeeper {
     void watch(SDL_Window* window, int64_t now, Change change);
     // The player chose the picture's look.
     void chooseLook(Look look, int64_t now);
+    // The controls screen changed what gives the game's keys, at time `now`.
+    void keepControls(const Bindings& controls, int64_t now);
     // Writes what changed once the window has been still for a while, or at once when `ending`.
     void settle(int64_t now, bool ending);
 

@@ -71,6 +71,12 @@ WindowSettings parseSettings(const std::string& text, std::string& problem) {
             continue;
         }
         std::string key = trimmed(line.substr(0, eq)), value = trimmed(line.substr(eq + 1));
+        if (Bindings::isLineKey(key)) {
+            std::string wrong = s.controls.readLine(key, value);
+            if (!wrong.empty())
+                note(number, wrong + " (left out)");
+            continue;
+        }
         bool good = true;
         if (key == "width")
             good = readInt(value, kMinWidth, kMaxSide, s.width);
@@ -137,6 +143,7 @@ std::string formatSettings(const WindowSettings& s) {
     text += "# Whether every run is kept in the runs folder, for the table of the best (true or "
             "false).\n";
     text += std::string("keep_runs = ") + (s.keepRuns ? "true" : "false") + "\n";
+    text += s.controls.lines();
     return text;
 }
 

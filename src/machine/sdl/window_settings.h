@@ -4,10 +4,12 @@
 #pragma once
 // The window as the player left it, kept between runs: its size when not fullscreen, its
 // place, whether it was fullscreen, and the picture's look; how the PC speaker sounds, which the
-// player sets in the file; and whether the player's runs are kept. The settings file is text, one
-// `key = value` a line, each key after a comment line that says what it is.
+// player sets in the file; whether the player's runs are kept; and what gives each of the game's
+// keys, as the controls screen left it. The settings file is text, one `key = value` a line, each
+// key after a comment line that says what it is.
 #include <string>
 
+#include "machine/controls/bindings.h"
 #include "machine/picture/look.h"
 #include "machine/speaker.h"
 
@@ -21,11 +23,13 @@ struct WindowSettings {
     Look look = Look::Sharp;
     SpeakerSound sound = SpeakerSound::Square;
     bool keepRuns = true; // every run is kept in the runs folder (only the player changes it)
+    Bindings controls;
 
     bool operator==(const WindowSettings& o) const {
         return width == o.width && height == o.height && placed == o.placed &&
                (!placed || (x == o.x && y == o.y)) && fullscreen == o.fullscreen &&
-               look == o.look && sound == o.sound && keepRuns == o.keepRuns;
+               look == o.look && sound == o.sound && keepRuns == o.keepRuns &&
+               controls == o.controls;
     }
     bool operator!=(const WindowSettings& o) const { return !(*this == o); }
 };

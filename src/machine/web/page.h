@@ -12,7 +12,7 @@ namespace machine::web {
 enum class PageEvent : int {
     None = 0,
     KeyDown = 1,      // a: the machine key of its place (KeyboardEvent.code), b: the character
-                      // it types (KeyboardEvent.key), 0 when none (a press or a typematic repeat)
+                      // it types (KeyboardEvent.key), 0 when none, c: 1 for a typematic repeat
     KeyUp = 2,        // a: the machine key of its place
     ReleaseKeys = 3,  // the page lost the keyboard: nothing is held
     MouseMove = 4,    // a, b: mickeys

@@ -5,7 +5,8 @@
 // that yields to the browser. The page (index.html) holds a #screen box with the #canvas, the
 // #text screen and the #overlay, and an #ended note. The sound (sound.js), its switch
 // (sound_choice.js), touch (touch.js), pads (pads.js), the app's fullscreen and wake lock
-// (app.js) and the picture's look (look.js) are libraries of their own.
+// (app.js), the picture's look (look.js) and the Controls dialog (controls.js) are libraries of
+// their own.
 
 mergeInto(LibraryManager.library, {
   $ZarvokPage: {
@@ -102,7 +103,7 @@ mergeInto(LibraryManager.library, {
         return;
       }
       const typed = typeof e.key === 'string' && [...e.key].length === 1 ? e.key.codePointAt(0) : 0;
-      ZarvokPage.push(1, key, typed);
+      ZarvokPage.push(1, key, typed, e.repeat ? 1 : 0);
     },
 
     // The driver's button bits: bit 0 left, bit 1 right.
@@ -147,7 +148,7 @@ mergeInto(LibraryManager.library, {
   },
 
   zarvok_page_open__deps: ['$ZarvokPage', '$ZarvokTouch', '$ZarvokPads', '$ZarvokApp',
-                           '$ZarvokSound', '$ZarvokSoundChoice', '$ZarvokLook'],
+                           '$ZarvokSound', '$ZarvokSoundChoice', '$ZarvokLook', '$ZarvokControls'],
   zarvok_page_open: function() {
     ZarvokPage.codes = new Map();
     const canvas = ZarvokPage.element('canvas');
@@ -184,6 +185,7 @@ mergeInto(LibraryManager.library, {
     ZarvokApp.open();
     ZarvokSoundChoice.open();
     ZarvokLook.open();
+    ZarvokControls.open();
   },
 
   zarvok_page_key_code__deps: ['$ZarvokPage'],
@@ -261,11 +263,12 @@ mergeInto(LibraryManager.library, {
     if (window.ZarvokBest) window.ZarvokBest.gameOver(HEAPU8.slice(run, run + size), game, at);
   },
 
-  zarvok_page_ended__deps: ['$ZarvokPage', '$ZarvokApp', '$ZarvokSound'],
+  zarvok_page_ended__deps: ['$ZarvokPage', '$ZarvokApp', '$ZarvokSound', '$ZarvokControls'],
   zarvok_page_ended: function(status) {
     ZarvokPage.ended = true;
     ZarvokPage.events.length = 0;
     ZarvokApp.end();
+    ZarvokControls.end();
     if (ZarvokPage.locked()) document.exitPointerLock();
     ZarvokSound.end();
     ZarvokPage.element('overlay').hidden = true;

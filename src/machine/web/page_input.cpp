@@ -5,7 +5,9 @@
 
 #include <algorithm>
 
+#include "machine/controls/control_names.h"
 #include "machine/controls/device_keys.h"
+#include "machine/controls/keys.h"
 #include "machine/machine.h"
 
 namespace machine::web {
@@ -26,18 +28,18 @@ void PageInput::take(PageEvent kind, const int values[3], int64_t now) {
     case PageEvent::KeyDown:
         if (!knownKey(a))
             break;
-        if (int key = keyOfTyped(a, static_cast<uint32_t>(b)))
-            machine::keyDown(key);
+        if (!rebinding_.waiting())
+            keyboard_.press(a, keyOfTyped(a, static_cast<uint32_t>(b)), c != 0);
+        else if (c == 0 && (a == key::F11 || a == key::F12))
+            refused(controlName(Control::key(a)));
+        else if (c == 0)
+            offered(Control::key(keyOfTyped(a, static_cast<uint32_t>(b))));
         break;
     case PageEvent::KeyUp:
-        // Only a modifier's release counts, and modifiers go by their place.
-        if (knownKey(a))
-            machine::keyUp(a);
+        keyboard_.release(a);
         break;
     case PageEvent::ReleaseKeys:
-        machine::releaseKeys();
-        held_.forget();
-        pads_.forget();
+        letGo();
         break;
     case PageEvent::MouseMove:
         machine::mouseMove(std::clamp(a, -kMostMickeys, kMostMickeys),
@@ -64,6 +66,57 @@ void PageInput::take(PageEvent kind, const int values[3], int64_t now) {
     case PageEvent::None:
         break;
     }
+}
+
+void PageInput::letGo() {
+    machine::releaseKeys();
+    held_.forget();
+    pads_.forget();
+    keyboard_.forget();
+}
+
+void PageInput::await(GameKey what, size_t at) {
+    if (what == GameKey::Count)
+        return;
+    pads_.divert([this](PadControl control) { offered(Control::pad(control)); });
+    letGo();
+    rebinding_.await(what, at);
+}
+
+void PageInput::offered(Control control) {
+    pads_.divert(nullptr);
+    bool changed = rebinding_.offer(control);
+    if (onRebound)
+        onRebound(changed);
+}
+
+void PageInput::refused(const std::string& name) {
+    pads_.divert(nullptr);
+    rebinding_.refuse(name, "the browser's");
+    if (onRebound)
+        onRebound(false);
+}
+
+void PageInput::cancel() {
+    pads_.divert(nullptr);
+    rebinding_.cancel();
+}
+
+bool PageInput::remove(GameKey what, size_t at) {
+    cancel();
+    letGo();
+    return what != GameKey::Count && rebinding_.remove(what, at);
+}
+
+bool PageInput::reset() {
+    cancel();
+    letGo();
+    return rebinding_.reset();
+}
+
+std::string PageInput::readLine(const std::string& key, const std::string& value) {
+    letGo();
+    return bindings_.readLine(key, value);
 }
 
 // A pad's whole state in one event, so that controls pressed together arrive together.

@@ -13,6 +13,7 @@
 #include "machine/controls/keys.h"
 #include "machine/machine.h"
 #include "machine/picture/picture.h"
+#include "machine/web/controls.h"
 #include "machine/web/page.h"
 
 namespace machine {
@@ -32,6 +33,7 @@ WebBackend::WebBackend() : start_(emscripten_get_now()) {
     for (const KeyRow& row : keyRows())
         if (row.code)
             zarvok_page_key_code(row.code, row.key);
+    web::openControls(input_);
 }
 
 int64_t WebBackend::now() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "machine/controls/bindings.h"
 #include "machine/controls/held_keys.h"
 #include "machine/controls/keys.h"
 #include "machine/controls/padmap.h"
@@ -59,16 +60,22 @@ constexpr uint32_t button(PadControl control) {
 
 } // namespace
 
+// The same without bindings (the libretro core's) and through the player's bindings as the game
+// had them (the window's and the page's).
 TEST_P(PadMap, TypesAndHoldsTheKeysOfTheTable) {
-    machine::HeldKeys held;
-    machine::Pads pads(held);
-    const PadCase& c = GetParam();
-    pads.set(0, machine::controlsOf(c.report), screen.now());
-    EXPECT_EQ(typedKeys(), c.bytes);
-    EXPECT_EQ(dos::shiftState(), c.shift);
-    pads.set(0, 0, screen.now());
-    EXPECT_EQ(dos::shiftState(), 0) << "let go, the pad holds nothing";
-    EXPECT_EQ(typedKeys(), std::vector<int>{});
+    const machine::Bindings own;
+    for (const machine::Bindings* bindings :
+         {static_cast<const machine::Bindings*>(nullptr), &own}) {
+        machine::HeldKeys held;
+        machine::Pads pads(held, bindings);
+        const PadCase& c = GetParam();
+        pads.set(0, machine::controlsOf(c.report), screen.now());
+        EXPECT_EQ(typedKeys(), c.bytes);
+        EXPECT_EQ(dos::shiftState(), c.shift);
+        pads.set(0, 0, screen.now());
+        EXPECT_EQ(dos::shiftState(), 0) << "let go, the pad holds nothing";
+        EXPECT_EQ(typedKeys(), std::vector<int>{});
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -274,4 +281,33 @@ TEST_F(MachineTest, ALongStandstillGivesNoFloodOfRepeats) {
     EXPECT_LE(n, 16u) << "one press and at most the 15 keystrokes the BIOS buffer holds";
     EXPECT_GT(held.nextRepeat(), 3600LL * 1000000);
     EXPECT_LE(held.nextRepeat(), 3600LL * 1000000 + machine::kTypematicPeriodMicros);
+}
+
+// Diverted, a pad's presses go to the taker and none to the game: what it held comes up, and a
+// control held while diverted gives nothing until it is let go, the taker gone.
+TEST_F(MachineTest, ADivertedPadGivesItsPressesToTheTaker) {
+    machine::HeldKeys held;
+    machine::Pads pads(held);
+    auto lb = machine::bitOf(PadControl::LeftShoulder), a = machine::bitOf(PadControl::A);
+    pads.set(0, lb, 0);
+    EXPECT_EQ(dos::shiftState(), 2);
+    std::vector<PadControl> taken;
+    pads.divert([&](PadControl control) {
+        taken.push_back(control);
+        pads.divert(nullptr); // as a binding does, from the taker itself
+    });
+    EXPECT_EQ(dos::shiftState(), 0) << "what it held came up";
+    EXPECT_TRUE(pads.set(0, lb | a, 0));
+    EXPECT_EQ(taken, std::vector<PadControl>{PadControl::A}) << "LB was held before";
+    EXPECT_EQ(typedKeys(), std::vector<int>{});
+    EXPECT_FALSE(pads.set(0, lb | a, 0));
+    EXPECT_EQ(dos::shiftState(), 0) << "LB, held all along, gives nothing";
+    pads.set(0, a, 0);
+    pads.set(0, a | lb, 0);
+    EXPECT_EQ(dos::shiftState(), 2) << "LB pressed again";
+    EXPECT_EQ(typedKeys(), std::vector<int>{}) << "A, held all along, gives nothing";
+    pads.set(0, 0, 0);
+    pads.set(0, a, 0);
+    EXPECT_EQ(typedKeys(), std::vector<int>{13});
+    EXPECT_EQ(taken.size(), 1u);
 }

@@ -167,7 +167,7 @@ TEST(TextLayerTest, LettersAreDrawnAtTheirScaleOnTheBox) {
 
 TEST(TextLayerTest, EveryLetterAndDigitHasAGlyphOfItsOwn) {
     std::set<std::vector<uint8_t>> seen;
-    const std::string all = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.,:-/()!?'_=#";
+    const std::string all = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.,:-/()!?'_=#+";
     for (char c : all) {
         const uint8_t* g = sdl::glyphOf(c);
         std::vector<uint8_t> rows(g, g + sdl::kGlyphHeight);

@@ -131,14 +131,15 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"KeypadUp", kNothing, SDL_SCANCODE_KP_8, {0, 72}},
                       KeyCase{"PageDown", kNothing, SDL_SCANCODE_PAGEDOWN, {0, 81}},
                       KeyCase{"CtrlEnd", SDL_SCANCODE_RCTRL, SDL_SCANCODE_END, {0, 117}},
-                      KeyCase{"F2", kNothing, SDL_SCANCODE_F2, {0, 60}},
+                      KeyCase{"F3", kNothing, SDL_SCANCODE_F3, {0, 61}},
                       KeyCase{"F10", kNothing, SDL_SCANCODE_F10, {0, 68}},
                       KeyCase{"ShiftAlone", kNothing, SDL_SCANCODE_LSHIFT, {}},
                       // The port's own keys.
                       KeyCase{"CtrlF10", SDL_SCANCODE_LCTRL, SDL_SCANCODE_F10, {}},
                       KeyCase{"AltEnter", SDL_SCANCODE_LALT, SDL_SCANCODE_RETURN, {}},
                       KeyCase{"F12", kNothing, SDL_SCANCODE_F12, {}},
-                      KeyCase{"F1", kNothing, SDL_SCANCODE_F1, {}}),
+                      KeyCase{"F1", kNothing, SDL_SCANCODE_F1, {}},
+                      KeyCase{"F2", kNothing, SDL_SCANCODE_F2, {}}),
     caseName);
 
 class Layouts : public SdlTest, public ::testing::WithParamInterface<Layout> {};

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "machine/controls/keys.h"
 #include "machine/os/settings_file.h"
 #include "machine/sdl/window_settings.h"
 #include "scratch_directory.h"
@@ -46,6 +47,12 @@ WindowSettings looking(machine::Look look, WindowSettings s = {}) {
     return s;
 }
 
+// Z beside the left Shift, turning left.
+WindowSettings zTurnsLeft(WindowSettings s) {
+    s.controls.bind(machine::GameKey::TurnLeft, 4, machine::Control::key(machine::key::Z));
+    return s;
+}
+
 struct ParseCase {
     const char* name;
     std::string text;
@@ -59,7 +66,8 @@ namespace machine {
 void PrintTo(const WindowSettings& s, std::ostream* os) {
     *os << s.width << "x" << s.height << (s.placed ? " at " : " unplaced ") << s.x << "," << s.y
         << (s.fullscreen ? " fullscreen" : "") << " " << machine::lookName(s.look) << " sound "
-        << speakerSoundName(s.sound) << (s.keepRuns ? "" : " keeping no run");
+        << speakerSoundName(s.sound) << (s.keepRuns ? "" : " keeping no run") << "\n"
+        << s.controls.lines();
 }
 } // namespace machine
 
@@ -120,13 +128,25 @@ INSTANTIATE_TEST_SUITE_P(
                   looking(machine::Look::Vga, make(0, 0, false, 0, 0, true)), ""},
         ParseCase{"LookSharp", "look = vga\nlook=sharp\n", kNone, ""},
         ParseCase{"LookUnknown", "look = crt\n", kNone, "line 1: look \"crt\" is out of range"},
-        ParseCase{"LookInCapitals", "look = VGA\n", kNone, "line 1: look"}));
+        ParseCase{"LookInCapitals", "look = VGA\n", kNone, "line 1: look"},
+        ParseCase{"Controls",
+                  "fullscreen = true\ncontrols.turn_left = ShiftLeft, PadLB, PadLeft, "
+                  "PadStickLeft, KeyZ\n",
+                  zTurnsLeft(make(0, 0, false, 0, 0, true)), ""},
+        // A damaged line of the controls is said and left out; the others are read.
+        ParseCase{"ControlsDamaged",
+                  "controls.turn_right = KeyZ, Bogus\ncontrols.turn_left = ShiftLeft, PadLB, "
+                  "PadLeft, PadStickLeft, KeyZ\n",
+                  zTurnsLeft(kNone), "line 1: \"Bogus\" is no key or pad control (left out)"},
+        ParseCase{"ControlsOfNoGameKey", "controls.fire = KeyZ\n", kNone,
+                  "line 1: no game key \"fire\" (left out)"}));
 
 TEST(SettingsText, ReadsBackWhatItWrites) {
     for (const WindowSettings& s :
          {kNone, make(321, 241, true, -65535, 65535, false),
           sounding(make(16384, 16384, false, 0, 0, true), machine::SpeakerSound::Case),
-          notKeeping(kNone), looking(machine::Look::Vga, make(700, 525, true, 10, 20, false))}) {
+          notKeeping(kNone), looking(machine::Look::Vga, make(700, 525, true, 10, 20, false)),
+          zTurnsLeft(kNone)}) {
         std::string text = machine::sdl::formatSettings(s), problem;
         EXPECT_EQ(machine::sdl::parseSettings(text, problem), s) << text;
         EXPECT_EQ(problem, "") << text;

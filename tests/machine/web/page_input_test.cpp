@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 // The page's input events on the C++ side: keys, the mouse, on-screen buttons held and the pads
-// the browser reports, and what the page could never have sent, which does nothing. Runs
-// natively on the headless machine.
+// the browser reports, the Controls dialog's wait for a key or button, and what the page could
+// never have sent, which does nothing. Runs natively on the headless machine.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "key_layouts.h"
+#include "machine/controls/bindings.h"
 #include "machine/controls/device_keys.h"
 #include "machine/controls/keys.h"
 #include "machine/controls/padmap.h"
@@ -221,4 +222,42 @@ TEST_F(PageInputTest, AnalogBeyondItsTravelIsTheFullTravel) {
     send(PageEvent::PadGone, 2);
     EXPECT_EQ(input.nextRepeat(), INT64_MAX);
     EXPECT_EQ(dos::shiftState(), 0);
+}
+
+// The Controls dialog's wait: the next key or pad control pressed is bound, never the game's;
+// the browser's own keys are refused; what was held comes up when the wait begins.
+TEST_F(PageInputTest, AWaitTakesTheNextKeyOrButtonForTheBindings) {
+    std::vector<bool> rebound;
+    input.onRebound = [&rebound](bool changed) { rebound.push_back(changed); };
+    send(PageEvent::KeyDown, key::RightShift);
+    input.await(machine::GameKey::TurnLeft, 4);
+    EXPECT_EQ(dos::shiftState(), 0) << "what was held came up";
+    send(PageEvent::KeyDown, key::F12);
+    EXPECT_EQ(input.rebinding().said(), "Not taken: F12 is the browser's own key");
+    input.await(machine::GameKey::TurnLeft, 4);
+    send(PageEvent::KeyDown, key::Z, 'z');
+    EXPECT_EQ(input.rebinding().said(), "Z now gives Turn left");
+    EXPECT_EQ(typedKeys(), std::vector<int>{}) << "the press was the wait's";
+    EXPECT_EQ(dos::shiftState(), 0);
+    send(PageEvent::KeyDown, key::Z, 'z', 1); // its repeat
+    send(PageEvent::KeyUp, key::Z);
+    EXPECT_EQ(dos::shiftState(), 0) << "nor its repeat";
+    send(PageEvent::KeyDown, key::Z, 'z');
+    EXPECT_EQ(dos::shiftState(), 2) << "Z turns left";
+    send(PageEvent::KeyUp, key::Z);
+
+    constexpr int padL3 = 1 << static_cast<int>(machine::PadControl::LeftStickPress);
+    input.await(machine::GameKey::TurnRight, 4);
+    send(PageEvent::PadState, 0, padL3, kRest);
+    EXPECT_EQ(input.rebinding().said(), "Pad L3 now gives Turn right");
+    EXPECT_EQ(dos::shiftState(), 0) << "the button was the wait's, until let go";
+    send(PageEvent::PadState, 0, 0, kRest);
+    send(PageEvent::PadState, 0, padL3, kRest);
+    EXPECT_EQ(dos::shiftState(), 1);
+    EXPECT_EQ(rebound, (std::vector<bool>{false, true, true}));
+
+    EXPECT_TRUE(input.reset());
+    EXPECT_EQ(dos::shiftState(), 0) << "the bindings changed: nothing stays held";
+    send(PageEvent::KeyDown, key::Z, 'z');
+    EXPECT_EQ(typedKeys(), std::vector<int>{'z'});
 }
