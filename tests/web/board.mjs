@@ -163,12 +163,14 @@ try {
                      stranger.message);
     assert.deepEqual(await unexpected(), [], 'no problems in the game\'s page');
 
-    // The board's pages: the AVERAGE board, Ada's runs, the run; each styled by its stylesheet.
-    const styled = () => browser.evaluate(() =>
-      getComputedStyle(document.querySelector('header')).display === 'flex' &&
-      getComputedStyle(document.documentElement).backgroundColor === 'rgb(0, 0, 0)');
+    // The board's pages: the AVERAGE board, Ada's runs, the run; each styled by its stylesheet
+    // (which a page followed by a link may have a moment after its heading).
+    const styled = (what) => browser.waitFor(
+      () => getComputedStyle(document.querySelector('header')).display === 'flex' &&
+            getComputedStyle(document.documentElement).backgroundColor === 'rgb(0, 0, 0)',
+      null, { what });
     await browser.goto(`${origin}/boards/average/all`);
-    assert.ok(await styled(), 'the board page has its stylesheet');
+    await styled('the board page with its stylesheet');
     const row = await browser.evaluate((id) => {
       const link = document.querySelector(`a[href="/runs/${id}"]`);
       return link && [...link.closest('tr').cells].map((c) => c.textContent);
@@ -191,12 +193,12 @@ try {
     await browser.click('a[href="/players/Ada"]');
     await browser.waitFor(() => document.querySelector('h1')?.textContent === 'Ada', null,
                           { what: 'Ada\'s page' });
-    assert.ok(await styled(), 'the player\'s page has its stylesheet');
+    await styled('the player\'s page with its stylesheet');
     assert.equal(await browser.evaluate(() => document.querySelectorAll('table.runs tbody tr').length), 2);
     await browser.click(`a[href="/runs/${id}"]`);
     await browser.waitFor((id) => document.querySelector('h1')?.textContent === `Run ${id}`, id,
                           { what: 'the run\'s page' });
-    assert.ok(await styled(), 'the run\'s page has its stylesheet');
+    await styled('the run\'s page with its stylesheet');
     await shot('2-run');
 
     // Watch: the game's page plays the run to its last picture.
