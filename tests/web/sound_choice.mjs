@@ -23,16 +23,24 @@ const pressed = () => browser.evaluate(
   () => document.querySelector('button.sound-choice').getAttribute('aria-pressed'));
 const kept = () => browser.evaluate(() => localStorage.getItem('zarvok-sound'));
 
-// The loudest sample the page's worklet has played since the last look (an analyser on it).
+// The loudest sample the page's worklet has played since the last look (an analyser on it,
+// zarvokPeakReset() to look again). An analyser gives its last 2048 samples, and a context at rest
+// plays none: until the context has played that many after a reset, they may be older.
 async function watchSound() {
   await browser.evaluate(() => {
-    const node = ZarvokSound.node;
-    const analyser = node.context.createAnalyser();
+    const node = ZarvokSound.node, context = node.context;
+    const analyser = context.createAnalyser();
     analyser.fftSize = 2048;
     node.connect(analyser);
     const samples = new Float32Array(analyser.fftSize);
-    window.zarvokPeak = 0;
+    let from = 0;
+    window.zarvokPeakReset = () => {
+      window.zarvokPeak = 0;
+      from = context.currentTime + analyser.fftSize / context.sampleRate;
+    };
+    window.zarvokPeakReset();
     setInterval(() => {
+      if (context.currentTime < from) return;
       analyser.getFloatTimeDomainData(samples);
       for (const v of samples) window.zarvokPeak = Math.max(window.zarvokPeak, Math.abs(v));
     }, 10);
@@ -74,9 +82,9 @@ await play('sound_choice', browser, shot, async () => {
   await browser.click('button.sound-choice');
   await browser.waitFor(() => !ZarvokSoundChoice.speaker, null, { what: 'the switch off' });
   assert.equal(await kept(), 'square');
-  // What the worklet and the analyser still hold of the sound before is played out first.
+  // What the worklet still holds of the sound before is played out first.
   await new Promise((done) => setTimeout(done, 500));
-  await browser.evaluate(() => { window.zarvokPeak = 0; });
+  await browser.evaluate(() => window.zarvokPeakReset());
   await browser.waitFor(() => window.zarvokPeak > 0.05, null,
                         { what: 'a landing\'s warble', timeout: 30000 });
   await new Promise((done) => setTimeout(done, 300));
