@@ -382,52 +382,37 @@ if (parts) {
   for (const row of table) console.log(row);
   process.exit(0);
 }
-if (sounds) {
+// Two ways of the page side by side: a game in each, one after the other, twice (once with
+// --smoke) in every engine; the table of their CPU, then the end of the benchmark.
+async function inTurn(what, sound, ways) {
   const table = [];
   for (const engine of engines) {
     console.log(`  ${names[engine]}`);
-    const costs = { square: [], speaker: [] };
-    for (let round = 0; round < (smoke ? 1 : 2); ++round) {
-      costs.square.push((await game(engine, true, '', ', square wave')).cost);
-      costs.speaker.push((await game(engine, true, speakerScript, ', small speaker')).cost);
-    }
-    table.push(`| ${names[engine]} | ${costs.square.map(percent).join(', ')} | ` +
-               `${costs.speaker.map(percent).join(', ')} |`);
+    const costs = ways.map(() => []);
+    for (let round = 0; round < (smoke ? 1 : 2); ++round)
+      for (const [i, way] of ways.entries())
+        costs[i].push((await game(engine, sound, way.script, `, ${way.name}`, way.vga)).cost);
+    table.push(`| ${names[engine]} | ${costs.map((c) => c.map(percent).join(', ')).join(' | ')} |`);
   }
   console.log(`load at the end ${load()}`);
   if (smoke) {
-    console.log('browsers benchmark of the sounds, smoke run: everything ran (no figures)');
+    console.log(`browsers benchmark of the ${what}, smoke run: everything ran (no figures)`);
     process.exit(0);
   }
   console.log(`\nCPU of all of a browser's processes, % of one core, ${measured} s after ${warmUp} ` +
-              's of warm-up, in a game at level 1 with the sound on, in turn');
-  console.log('| engine | square wave | small speaker |');
+              `s of warm-up, in a game at level 1 with the sound ${sound ? 'on' : 'off'}, in turn`);
+  console.log(`| engine | ${ways.map((way) => way.name).join(' | ')} |`);
   console.log('|---|---|---|');
   for (const row of table) console.log(row);
   process.exit(0);
 }
+if (sounds) {
+  await inTurn('sounds', true, [{ name: 'square wave', script: '' },
+                                { name: 'small speaker', script: speakerScript }]);
+}
 if (look) {
-  const table = [];
-  for (const engine of engines) {
-    console.log(`  ${names[engine]}`);
-    const costs = { sharp: [], VGA: [] };
-    for (let round = 0; round < (smoke ? 1 : 2); ++round)
-      for (const name of Object.keys(costs))
-        costs[name].push((await game(engine, false, '', `, the ${name} look`, name === 'VGA')).cost);
-    table.push(`| ${names[engine]} | ${costs.sharp.map(percent).join(', ')} | ` +
-               `${costs.VGA.map(percent).join(', ')} |`);
-  }
-  console.log(`load at the end ${load()}`);
-  if (smoke) {
-    console.log('browsers benchmark of the looks, smoke run: everything ran (no figures)');
-    process.exit(0);
-  }
-  console.log(`\nCPU of all of a browser's processes, % of one core, ${measured} s after ${warmUp} ` +
-              's of warm-up, in a game at level 1 with the sound off, turn about');
-  console.log('| engine | sharp look | VGA look |');
-  console.log('|---|---|---|');
-  for (const row of table) console.log(row);
-  process.exit(0);
+  await inTurn('looks', false, [{ name: 'sharp look', script: '', vga: false },
+                                { name: 'VGA look', script: '', vga: true }]);
 }
 for (const engine of engines) {
   console.log(`  ${names[engine]}`);

@@ -135,12 +135,7 @@ void VgaScaler::resize(int width, int height) {
 }
 
 void VgaScaler::rowsShowing(int firstRow, int lastRow, int& first, int& last) const {
-    first = 0;
-    while (first < height() && rows_[first].b < firstRow)
-        ++first;
-    last = height() - 1;
-    while (last >= 0 && rows_[last].a > lastRow)
-        --last;
+    windowRowsShowing(rows_, firstRow, lastRow, first, last);
 }
 
 void VgaScaler::scale(const uint8_t* pixels, const uint32_t* colours, int first, int last,

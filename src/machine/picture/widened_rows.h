@@ -18,6 +18,21 @@ inline uint32_t mixColours(uint32_t a, uint32_t b, uint32_t weight) {
     return 0xFF000000u | redBlue | green;
 }
 
+// The window rows that show any game row from firstRow to lastRow, where window row y is made
+// from game rows rows[y].a to rows[y].b (a <= b, both growing down the window): first to last,
+// none when last < first.
+template <class Row>
+void windowRowsShowing(const std::vector<Row>& rows, int firstRow, int lastRow, int& first,
+                       int& last) {
+    int height = static_cast<int>(rows.size());
+    first = 0;
+    while (first < height && rows[first].b < firstRow)
+        ++first;
+    last = height - 1;
+    while (last >= 0 && rows[last].a > lastRow)
+        --last;
+}
+
 class WidenedRows {
   public:
     static constexpr int kWidth = 320;
