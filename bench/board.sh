@@ -25,7 +25,7 @@ cmake --build "$build" --target bench_board_load zarvok-board >/dev/null
 load=$build/bench_board_load
 board=$build/zarvok-board
 work=$(mktemp -d /tmp/zarvok-board-bench.XXXXXX)
-server=
+server= pin=
 trap '[ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
 processors=$(nproc)
 if [ "$smoke" = 1 ]; then
@@ -38,7 +38,7 @@ fi
 start() {
     local where=--data
     case "$1" in postgres*) where=--database ;; esac
-    "$board" serve --port 0 "$where" "$1" --uploads-per-minute 1000000 --access-log off \
+    $pin "$board" serve --port 0 "$where" "$1" --uploads-per-minute 1000000 --access-log off \
         --static "$work/static" "${@:2}" >"$work/server.out" 2>"$work/server.err" &
     server=$!
     for _ in $(seq 100); do
@@ -77,10 +77,21 @@ for run in "$work"/runs/*.zrec; do
 done
 
 mkdir -p "$work/static"
-echo "== uploads while boards are read (SQLite, one worker per processor)"
+# The uploading and reading clients stand for other machines: where the whole machine is ours,
+# they have a fifth of its processors and the server (one worker a processor it may use) the rest.
+clients=$((processors / 5))
+if [ "$clients" -ge 1 ] && [ "$processors" = "$(nproc --all)" ]; then
+    pin="taskset -c 0-$((processors - clients - 1))"
+    pin_load="taskset -c $((processors - clients))-$((processors - 1))"
+    echo "== uploads while boards are read (SQLite; the server on $((processors - clients)) processors, one worker each; the clients on $clients)"
+else
+    pin_load=
+    echo "== uploads while boards are read (SQLite, one worker per processor)"
+fi
 start "$work/uploads"
-"$load" uploads "$port" "$work/runs" "$((processors * 2))" 2
+$pin_load "$load" uploads "$port" "$work/runs" "$((processors * 2))" 2
 stop
+pin=
 
 # A board page against a static file of the same size, read in turn by one client: the page
 # people read and the API's answer, each with a file of its own kind and size; with "uploading",

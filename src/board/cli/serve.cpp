@@ -1,9 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Zarvok port team
 // SPDX-License-Identifier: GPL-2.0-or-later
 
+#include <sched.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -30,6 +32,15 @@ int64_t wallMillis() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::system_clock::now().time_since_epoch())
         .count();
+}
+
+// The processors this server may run on: those its affinity allows (taskset, a unit's
+// CPUAffinity, a container's cpuset), not all the machine has.
+int processorsOfOurs() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return CPU_COUNT(&set);
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
 } // namespace
@@ -59,11 +70,10 @@ int serve(const std::vector<std::string>& args) {
         std::fprintf(stderr, "zarvok-board: cannot open the database: %s\n", e.what());
         return 1;
     }
-    int processors = static_cast<int>(std::thread::hardware_concurrency());
     verify::PoolOptions pool;
     pool.program = ownProgram();
     pool.gameDirectory = config.game.empty() ? verify::defaultGameDirectory() : config.game;
-    pool.workers = config.workers > 0 ? config.workers : std::max(1, processors);
+    pool.workers = config.workers > 0 ? config.workers : processorsOfOurs();
     pool.queue = static_cast<size_t>(config.queue > 0 ? config.queue : 4 * pool.workers);
     pool.timeLimitMillis = config.replayLimitMillis;
     pool.memoryLimit = config.workerMemory;
