@@ -82,8 +82,16 @@ await play('sound_choice', browser, shot, async () => {
   await browser.click('button.sound-choice');
   await browser.waitFor(() => !ZarvokSoundChoice.speaker, null, { what: 'the switch off' });
   assert.equal(await kept(), 'square');
-  // What the worklet still holds of the sound before is played out first.
-  await new Promise((done) => setTimeout(done, 500));
+  // What the worklet still holds of the sound before is played out first: the few samples it
+  // keeps when they are too few to start play with the next sound, so that one is let by, and
+  // the one after it, after a quiet moment, is heard.
+  await browser.evaluate(() => window.zarvokPeakReset());
+  await browser.waitFor(() => window.zarvokPeak > 0.05, null,
+                        { what: 'a sound after the switch', timeout: 30000 });
+  await browser.waitFor(() => new Promise((done) => {
+    window.zarvokPeakReset();
+    setTimeout(() => done(window.zarvokPeak < 0.01), 300);
+  }), null, { what: 'a quiet moment', timeout: 30000 });
   await browser.evaluate(() => window.zarvokPeakReset());
   await browser.waitFor(() => window.zarvokPeak > 0.05, null,
                         { what: 'a landing\'s warble', timeout: 30000 });
