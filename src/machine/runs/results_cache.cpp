@@ -69,14 +69,14 @@ std::string why(const results::Report& report) {
     return report.note.empty() ? state : state + ": " + report.note;
 }
 
-} // namespace
-
 RunKey keyOf(const std::vector<uint8_t>& bytes) {
     uint64_t hash = 0xcbf29ce484222325u;
     for (uint8_t b : bytes)
         hash = (hash ^ b) * 0x100000001b3u;
     return {hash, bytes.size()};
 }
+
+} // namespace
 
 std::vector<results::Game> Proofs::prove(const std::string& name, std::vector<uint8_t> bytes,
                                          const Replay& replay, std::vector<std::string>& warnings) {

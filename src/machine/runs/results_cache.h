@@ -26,8 +26,6 @@ struct RunKey {
     bool operator<(const RunKey& o) const { return hash != o.hash ? hash < o.hash : size < o.size; }
 };
 
-RunKey keyOf(const std::vector<uint8_t>& bytes);
-
 struct Proven {
     bool accepted = false; // false: the replay left it out (damaged, out of step, ...)
     std::vector<results::Game> games;
